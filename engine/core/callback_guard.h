@@ -1,0 +1,26 @@
+#pragma once
+// The exception barrier around every callback: an exception is logged and the frame goes on.
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+void LogCallbackException(std::string_view where, const char* what);
+
+template <class F>
+bool GuardedCall(std::string_view where, F&& function) {
+  try {
+    function();
+    return true;
+  } catch (const std::exception& e) {
+    LogCallbackException(where, e.what());
+  } catch (...) {
+    LogCallbackException(where, "unknown exception");
+  }
+  return false;
+}
+
+}  // namespace engine

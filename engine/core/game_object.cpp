@@ -1,0 +1,52 @@
+#include "engine/core/game_object.h"
+
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+int GameObject::sceneHandle() const {
+  const Transform* t = transform_;
+  while (t && t->parent()) t = t->parent();
+  return t ? t->gameObject().scene_handle_ : scene_handle_;
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = transform_; t; t = t->parent())
+    if (!t->gameObject().active_self_) return false;
+  return !IsDestroyed();
+}
+
+void GameObject::SetActive(bool active) {
+  if (active_self_ == active) return;
+  const Transform* parent = transform_->parent();
+  const bool parent_active = !parent || parent->gameObject().activeInHierarchy();
+  active_self_ = active;
+  if (parent_active && !IsDestroyed()) world_->PropagateActivation(*this, active);
+}
+
+void GameObject::DontDestroyOnLoad() { world_->DontDestroyOnLoad(*this); }
+
+void GameObject::Attach(const std::shared_ptr<Component>& component) {
+  component->game_object_ = this;
+  components_.push_back(component);
+  if (!transform_) transform_ = dynamic_cast<Transform*>(component.get());
+  world_->OnComponentAttached(component);
+}
+
+bool GameObject::SendMessage(std::string_view method) {
+  bool received = false;
+  const auto snapshot = components_;
+  for (const auto& component : snapshot) {
+    if (component->IsDestroyed() || !component->HasMethod(method)) continue;
+    received = true;
+    component->CallMethod(method);
+  }
+  return received;
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+// Game objects: a node of a scene's tree with a transform, a name, a tag, a layer,
+// an active flag and components. Children are owned by their parent, roots by their scene.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class Transform;
+class World;
+
+class GameObject : public Object {
+ public:
+  ~GameObject() override;
+
+  // --- Identity
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+  // The scene the object belongs to (its root's scene), as a handle of the world.
+  int sceneHandle() const;
+
+  // --- Activation
+  bool activeSelf() const { return active_self_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+  // Marks the object (whose root is moved into the persistent scene) to survive scene loads.
+  void DontDestroyOnLoad();
+
+  // --- Transform and hierarchy
+  Transform& transform() const { return *transform_; }
+  Ref<GameObject> SelfRef() { return Ref<GameObject>(std::static_pointer_cast<GameObject>(shared_from_this())); }
+
+  // --- Components
+  template <class T, class... Args>
+  Ref<T> AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_shared<T>(std::forward<Args>(args)...);
+    Attach(component);
+    return Ref<T>(component);
+  }
+  template <class T>
+  Ref<T> GetComponent() const {
+    for (const auto& c : components_)
+      if (auto typed = std::dynamic_pointer_cast<T>(c); typed && !typed->IsDestroyed()) return Ref<T>(typed);
+    return {};
+  }
+  template <class T>
+  std::vector<Ref<T>> GetComponents() const {
+    std::vector<Ref<T>> found;
+    for (const auto& c : components_)
+      if (auto typed = std::dynamic_pointer_cast<T>(c); typed && !typed->IsDestroyed()) found.emplace_back(typed);
+    return found;
+  }
+  template <class T>
+  Ref<T> GetComponentInChildren(bool include_inactive = false) const;
+  template <class T>
+  std::vector<Ref<T>> GetComponentsInChildren(bool include_inactive = false) const;
+  template <class T>
+  Ref<T> GetComponentInParent() const;
+  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+  // --- Messages: calls the named method on every component that registered it.
+  // Returns whether any component received it.
+  bool SendMessage(std::string_view method);
+
+  World& world() const { return *world_; }
+
+ protected:
+  GameObject(World& world, std::string name);
+
+ private:
+  friend class World;
+  friend class Transform;
+  void Attach(const std::shared_ptr<Component>& component);
+
+  World* world_;  // the world outlives every object it holds
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool active_self_ = true;
+  int scene_handle_ = 0;  // meaningful on roots only
+  Transform* transform_ = nullptr;  // components_[0]
+  std::vector<std::shared_ptr<Component>> components_;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// Position, rotation and scale, local to the parent, with the world-space view.
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform : public Component {
+ public:
+  // --- Local space
+  Vector3 localPosition() const { return local_position_; }
+  void SetLocalPosition(Vector3 p) { local_position_ = p; }
+  Quaternion localRotation() const { return local_rotation_; }
+  void SetLocalRotation(Quaternion r) { local_rotation_ = r; }
+  Vector3 localScale() const { return local_scale_; }
+  void SetLocalScale(Vector3 s) { local_scale_ = s; }
+  Vector3 localEulerAngles() const { return local_rotation_.EulerAngles(); }
+  void SetLocalEulerAngles(Vector3 degrees) { local_rotation_ = Quaternion::Euler(degrees); }
+
+  // --- World space
+  Vector3 position() const;
+  void SetPosition(Vector3 p);
+  Quaternion rotation() const;
+  void SetRotation(Quaternion r);
+  Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+  void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const { return rotation() * Vector3::Forward(); }
+  Vector3 right() const { return rotation() * Vector3::Right(); }
+  Vector3 up() const { return rotation() * Vector3::Up(); }
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+  void Translate(Vector3 world_delta) { SetPosition(position() + world_delta); }
+  void Rotate(Vector3 euler_degrees) { local_rotation_ = local_rotation_ * Quaternion::Euler(euler_degrees); }
+  void LookAt(Vector3 world_point);
+
+  // --- Hierarchy
+  Transform* parent() const;
+  // Moves the object under new_parent (nullptr: a root of its scene). With
+  // keep_world the world pose stays; otherwise the local values stay.
+  void SetParent(Transform* new_parent, bool keep_world = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform& GetChild(int index) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+  Transform& root();
+  // Direct child by name, or a path "a/b/c"; nullptr when absent.
+  Transform* Find(std::string_view path) const;
+  void DetachChildren();
+  bool IsChildOf(const Transform& other) const;
+
+  const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+
+ protected:
+  bool WantsUpdate() const override { return false; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+
+  Vector3 local_position_;
+  Quaternion local_rotation_;
+  Vector3 local_scale_ = Vector3::One();
+  std::weak_ptr<GameObject> parent_;
+  std::vector<std::shared_ptr<GameObject>> children_;
+};
+
+}  // namespace engine

@@ -1,0 +1,610 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/callback_guard.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+
+namespace engine {
+namespace {
+World* current_world = nullptr;
+
+// GameObject's constructor is private; the world makes objects through this.
+struct MadeGameObject final : GameObject {
+  MadeGameObject(World& world, std::string name) : GameObject(world, std::move(name)) {}
+};
+
+template <class F>
+void Call(Component& c, const char* what, F&& f) {
+  GuardedCall(TypeName(typeid(c)) + "." + what, std::forward<F>(f));
+}
+
+constexpr int kMaxFixedStepsPerFrame = 8;
+}  // namespace
+
+// The lifecycle hooks are protected; the world reaches them through this.
+struct LifecycleAccess {
+  static void Awake(Component& c) { Call(c, "Awake", [&] { c.Awake(); }); }
+  static void OnEnable(Component& c) { Call(c, "OnEnable", [&] { c.OnEnable(); }); }
+  static void Start(Component& c) { Call(c, "Start", [&] { c.Start(); }); }
+  static void Update(Component& c) { Call(c, "Update", [&] { c.Update(); }); }
+  static void LateUpdate(Component& c) { Call(c, "LateUpdate", [&] { c.LateUpdate(); }); }
+  static void FixedUpdate(Component& c) { Call(c, "FixedUpdate", [&] { c.FixedUpdate(); }); }
+  static void OnDisable(Component& c) { Call(c, "OnDisable", [&] { c.OnDisable(); }); }
+  static void OnDestroy(Component& c) { Call(c, "OnDestroy", [&] { c.OnDestroy(); }); }
+  static bool WantsUpdate(const Component& c) { return c.WantsUpdate(); }
+};
+
+World::World(std::unique_ptr<FrameClock> clock)
+    : clock_(std::move(clock)), previous_current_(current_world), scheduler_(*this) {
+  if (!clock_) clock_ = std::make_unique<SimulatedClock>();
+  persistent_scene_ = NewScene(kPersistentSceneName).handle;
+  current_world = this;
+}
+
+World::~World() {
+  scheduler_.Clear();
+  // Destroy everything without callbacks reaching into a half-torn world.
+  for (auto& scene : scenes_) scene->roots.clear();
+  pending_wake_.clear();
+  pending_destroy_objects_.clear();
+  pending_destroy_components_.clear();
+  graveyard_.clear();
+  components_.clear();
+  services_.clear();
+  if (current_world == this) current_world = previous_current_;
+}
+
+World& World::Current() {
+  if (!current_world) throw std::logic_error("no world is running");
+  return *current_world;
+}
+
+bool World::HasCurrent() { return current_world != nullptr; }
+
+// --- Frame loop
+
+void World::Frame() {
+  // 1. time and input
+  unscaled_delta_ = static_cast<float>(clock_->NextFrameSeconds());
+  ++frame_count_;
+  unscaled_time_ += unscaled_delta_;
+  delta_ = unscaled_delta_ * time_scale_;
+  time_ += delta_;
+  Input::BeginFrame();
+  RunPhase(FramePhase::Input);
+  // 2. main-thread queue
+  DrainMainThreadQueue();
+  // 3. scene loads and unloads
+  ApplySceneOps();
+  // 4. fixed steps
+  RunFixedSteps();
+  // 5. Start and Update
+  RunStarts();
+  RunUpdates();
+  // 6. timed calls and routines
+  scheduler_.RunTimedCalls();
+  scheduler_.ResumeRoutines();
+  // 7. tweens, animators, LateUpdate, UI layout
+  RunPhase(FramePhase::Tweens);
+  RunPhase(FramePhase::Animators);
+  RunLateUpdates();
+  RunPhase(FramePhase::UILayout);
+  // 8. render
+  RunPhase(FramePhase::Render);
+  // 9. end of frame
+  scheduler_.ResumeEndOfFrameRoutines();
+  RunPhase(FramePhase::EndOfFrame);
+  ProcessDeferredDestroys();
+  Purge();
+}
+
+void World::RunFrames(int count) {
+  for (int i = 0; i < count; ++i) Frame();
+}
+
+void World::RunSeconds(double seconds) {
+  const double end = time_ + seconds - 1e-9;
+  while (time_ < end && !quitRequested) Frame();
+}
+
+void World::RunPhase(FramePhase phase) {
+  const std::size_t count = hooks_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (hooks_[i].phase != phase || !hooks_[i].hook) continue;
+    auto hook = hooks_[i].hook;
+    GuardedCall("frame hook", hook);
+  }
+}
+
+void World::RunFixedSteps() {
+  fixed_accumulator_ += delta_;
+  int steps = 0;
+  while (fixed_accumulator_ + 1e-7 >= fixed_delta_ && steps < kMaxFixedStepsPerFrame) {
+    fixed_accumulator_ -= fixed_delta_;
+    fixed_time_ += fixed_delta_;
+    ++steps;
+    in_fixed_step_ = true;
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Component* c = components_[i].get();
+      if (c->started_ && c->isActiveAndEnabled() && LifecycleAccess::WantsUpdate(*c))
+        LifecycleAccess::FixedUpdate(*c);
+    }
+    RunPhase(FramePhase::FixedStep);
+    RunPhase(FramePhase::Physics);
+    in_fixed_step_ = false;
+  }
+  if (steps == kMaxFixedStepsPerFrame) fixed_accumulator_ = std::min<double>(fixed_accumulator_, fixed_delta_);
+}
+
+void World::RunStarts() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    LifecycleAccess::Start(*c);
+  }
+}
+
+void World::RunUpdates() {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i].get();
+    if (c->started_ && c->isActiveAndEnabled() && LifecycleAccess::WantsUpdate(*c)) LifecycleAccess::Update(*c);
+  }
+}
+
+void World::RunLateUpdates() {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i].get();
+    if (c->started_ && c->isActiveAndEnabled() && LifecycleAccess::WantsUpdate(*c))
+      LifecycleAccess::LateUpdate(*c);
+  }
+}
+
+void World::PostToMainThread(std::function<void()> work) {
+  std::lock_guard lock(queue_mutex_);
+  main_thread_queue_.push_back(std::move(work));
+}
+
+void World::DrainMainThreadQueue() {
+  std::vector<std::function<void()>> work;
+  {
+    std::lock_guard lock(queue_mutex_);
+    work.swap(main_thread_queue_);
+  }
+  for (auto& item : work) GuardedCall("main-thread work", item);
+}
+
+int World::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+  hooks_.push_back({next_hook_id_, phase, std::move(hook)});
+  return next_hook_id_++;
+}
+
+void World::RemovePhaseHook(int id) {
+  for (auto& hook : hooks_)
+    if (hook.id == id) hook.hook = nullptr;
+}
+
+// --- Objects
+
+Ref<GameObject> World::CreateGameObject(std::string name, Transform* parent) {
+  auto object = std::make_shared<MadeGameObject>(*this, std::move(name));
+  std::shared_ptr<GameObject> as_object = object;
+  if (parent) {
+    object->transform_ = nullptr;
+    object->Attach(std::make_shared<Transform>());
+    object->transform_->parent_ = std::static_pointer_cast<GameObject>(parent->gameObject().shared_from_this());
+    parent->children_.push_back(as_object);
+  } else {
+    object->Attach(std::make_shared<Transform>());
+    if (!SceneByHandle(active_scene_)) active_scene_ = NewScene("Untitled").handle;
+    AttachAsRoot(as_object, active_scene_);
+  }
+  return Ref<GameObject>(as_object);
+}
+
+Ref<GameObject> World::Instantiate(const Template& source, Transform* parent) {
+  BeginConstruction();
+  auto object = CreateGameObject(source.assetName(), parent);
+  GuardedCall("template " + source.assetName(), [&] { source.Build(*object); });
+  EndConstruction(*object);
+  return object;
+}
+
+Ref<GameObject> World::Instantiate(const Template& source, Vector3 position, Quaternion rotation, Transform* parent) {
+  BeginConstruction();
+  auto object = CreateGameObject(source.assetName(), parent);
+  GuardedCall("template " + source.assetName(), [&] { source.Build(*object); });
+  object->transform().SetPosition(position);
+  object->transform().SetRotation(rotation);
+  EndConstruction(*object);
+  return object;
+}
+
+void World::OnComponentAttached(const std::shared_ptr<Component>& component) {
+  if (component->gameObject().IsDestroyed()) {  // added by a handler of a dying object
+    component->MarkDestroyed();
+    return;
+  }
+  components_.push_back(component);
+  if (construction_depth_ > 0) {
+    pending_wake_.push_back(component);
+    return;
+  }
+  if (component->gameObject().activeInHierarchy()) Wake(*component);
+}
+
+void World::Wake(Component& c) {
+  if (c.IsDestroyed()) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    LifecycleAccess::Awake(c);
+  }
+  if (!c.IsDestroyed() && c.enabled_ && !c.enable_called_ && c.gameObject().activeInHierarchy()) {
+    c.enable_called_ = true;
+    LifecycleAccess::OnEnable(c);
+  }
+}
+
+void World::EndConstruction(GameObject&) {
+  if (--construction_depth_ > 0) return;
+  auto pending = std::move(pending_wake_);
+  pending_wake_.clear();
+  for (auto& c : pending)
+    if (!c->IsDestroyed() && c->gameObject().activeInHierarchy()) Wake(*c);
+}
+
+void World::WakeTree(GameObject& root) {
+  const auto components = root.components_;
+  for (auto& c : components) Wake(*c);
+  const auto children = root.transform().children_;
+  for (auto& child : children)
+    if (child->activeSelf()) WakeTree(*child);
+}
+
+void World::PropagateActivation(GameObject& object, bool becoming_active) {
+  if (object.IsDestroyed()) return;
+  const auto components = object.components_;
+  for (auto& c : components) {
+    if (c->IsDestroyed()) continue;
+    if (becoming_active) {
+      if (construction_depth_ > 0 && !c->awoken_) continue;  // woken when construction ends
+      Wake(*c);
+    } else {
+      if (c->enable_called_) {
+        c->enable_called_ = false;
+        LifecycleAccess::OnDisable(*c);
+      }
+      scheduler_.StopAll(*c);
+    }
+  }
+  const auto children = object.transform().children_;
+  for (auto& child : children)
+    if (child->activeSelf()) PropagateActivation(*child, becoming_active);
+}
+
+void World::OnComponentEnabledChanged(Component& c) {
+  if (c.IsDestroyed() || !c.gameObject().activeInHierarchy()) return;
+  if (c.enabled_) {
+    Wake(c);
+  } else if (c.enable_called_) {
+    c.enable_called_ = false;
+    LifecycleAccess::OnDisable(c);
+  }
+}
+
+void World::Destroy(GameObject& object) {
+  if (object.IsDestroyed()) return;
+  pending_destroy_objects_.push_back(std::static_pointer_cast<GameObject>(object.shared_from_this()));
+}
+
+void World::Destroy(Component& component) {
+  if (component.IsDestroyed()) return;
+  if (dynamic_cast<Transform*>(&component)) {
+    Log::Error("Destroying the transform component is not permitted; destroy the object instead");
+    return;
+  }
+  pending_destroy_components_.push_back(std::static_pointer_cast<Component>(component.shared_from_this()));
+}
+
+void World::Destroy(GameObject& object, float delay_seconds) {
+  scheduler_.DestroyLater(object.shared_from_this(), delay_seconds);
+}
+
+void World::DestroyImmediate(GameObject& object) { DestroyTree(object); }
+
+void World::DestroyImmediate(Component& component) {
+  if (dynamic_cast<Transform*>(&component)) {
+    Log::Error("Destroying the transform component is not permitted; destroy the object instead");
+    return;
+  }
+  DestroyComponentNow(component);
+}
+
+void World::DestroyTree(GameObject& object) {
+  if (object.IsDestroyed()) return;
+  auto keep = std::static_pointer_cast<GameObject>(object.shared_from_this());
+  // Collect the subtree first: callbacks below may change the hierarchy.
+  std::vector<std::shared_ptr<GameObject>> tree;
+  std::function<void(const std::shared_ptr<GameObject>&)> collect = [&](const std::shared_ptr<GameObject>& o) {
+    tree.push_back(o);
+    for (const auto& child : o->transform().children_) collect(child);
+  };
+  collect(keep);
+  const bool was_active = object.activeInHierarchy();
+  DetachFromParentOrScene(object);  // unlinked at once
+  for (auto& o : tree) o->MarkDestroyed();
+  // Handlers below may add or destroy components: walk copies of the lists.
+  for (auto& o : tree) {
+    const auto components = o->components_;
+    for (auto& c : components) {
+      if (c->IsDestroyed()) continue;
+      if (c->enable_called_) {
+        c->enable_called_ = false;
+        if (was_active) LifecycleAccess::OnDisable(*c);
+      }
+      scheduler_.StopAll(*c);
+      scheduler_.CancelInvoke(*c);
+    }
+  }
+  for (auto& o : tree) {
+    const auto components = o->components_;
+    for (auto& c : components) {
+      if (c->IsDestroyed()) continue;
+      c->MarkDestroyed();
+      if (c->awoken_) LifecycleAccess::OnDestroy(*c);
+    }
+  }
+  Graveyard(keep);
+  purge_needed_ = true;
+}
+
+void World::DestroyComponentNow(Component& component) {
+  if (component.IsDestroyed()) return;
+  auto keep = std::static_pointer_cast<Component>(component.shared_from_this());
+  if (component.enable_called_) {
+    component.enable_called_ = false;
+    LifecycleAccess::OnDisable(component);
+  }
+  scheduler_.StopAll(component);
+  scheduler_.CancelInvoke(component);
+  component.MarkDestroyed();
+  if (component.awoken_) LifecycleAccess::OnDestroy(component);
+  auto& list = component.gameObject().components_;
+  std::erase_if(list, [&](const std::shared_ptr<Component>& c) { return c.get() == &component; });
+  Graveyard(keep);
+  purge_needed_ = true;
+}
+
+void World::ProcessDeferredDestroys() {
+  // Destroys requested by OnDestroy handlers run in the same pass.
+  while (!pending_destroy_objects_.empty() || !pending_destroy_components_.empty()) {
+    auto components = std::move(pending_destroy_components_);
+    pending_destroy_components_.clear();
+    for (auto& c : components) DestroyComponentNow(*c);
+    auto objects = std::move(pending_destroy_objects_);
+    pending_destroy_objects_.clear();
+    for (auto& o : objects) DestroyTree(*o);
+  }
+}
+
+void World::Purge() {
+  if (!purge_needed_) return;
+  purge_needed_ = false;
+  std::erase_if(components_, [](const std::shared_ptr<Component>& c) { return c->IsDestroyed(); });
+  graveyard_.clear();
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+  GameObject& root = object.transform().root().gameObject();
+  if (&root != &object) Log::Warning("DontDestroyOnLoad only works for root objects; keeping the root of " + object.name());
+  if (root.IsDestroyed() || root.scene_handle_ == persistent_scene_) return;
+  auto keep = std::static_pointer_cast<GameObject>(root.shared_from_this());
+  DetachFromParentOrScene(root);
+  AttachAsRoot(keep, persistent_scene_);
+}
+
+void World::DetachFromParentOrScene(GameObject& object) {
+  Transform& t = object.transform();
+  if (auto parent = t.parent_.lock()) {
+    auto& siblings = parent->transform().children_;
+    std::erase_if(siblings, [&](const std::shared_ptr<GameObject>& c) { return c.get() == &object; });
+    t.parent_.reset();
+    object.scene_handle_ = parent->sceneHandle();
+    return;
+  }
+  if (Scene* scene = SceneByHandle(object.scene_handle_))
+    std::erase_if(scene->roots, [&](const std::shared_ptr<GameObject>& r) { return r.get() == &object; });
+}
+
+void World::AttachAsRoot(const std::shared_ptr<GameObject>& object, int scene_handle) {
+  Scene* scene = SceneByHandle(scene_handle);
+  if (!scene) {
+    if (!SceneByHandle(active_scene_)) active_scene_ = NewScene("Untitled").handle;
+    scene = SceneByHandle(active_scene_);
+  }
+  object->scene_handle_ = scene->handle;
+  scene->roots.push_back(object);
+}
+
+// --- Finding
+
+void World::ForEachObject(const std::function<bool(GameObject&)>& visit, bool include_inactive) const {
+  std::function<bool(GameObject&)> walk = [&](GameObject& o) {
+    if (o.IsDestroyed() || (!include_inactive && !o.activeSelf())) return true;
+    if (!visit(o)) return false;
+    for (const auto& child : o.transform().children_)
+      if (!walk(*child)) return false;
+    return true;
+  };
+  for (const auto& scene : scenes_)
+    for (const auto& root : scene->roots)
+      if (!walk(*root)) return;
+}
+
+Ref<GameObject> World::FindWithTag(std::string_view tag) const {
+  Ref<GameObject> found;
+  ForEachObject(
+      [&](GameObject& o) {
+        if (o.CompareTag(tag)) found = o.SelfRef();
+        return !found;
+      },
+      false);
+  return found;
+}
+
+std::vector<Ref<GameObject>> World::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<Ref<GameObject>> found;
+  ForEachObject(
+      [&](GameObject& o) {
+        if (o.CompareTag(tag)) found.push_back(o.SelfRef());
+        return true;
+      },
+      false);
+  return found;
+}
+
+Ref<GameObject> World::Find(std::string_view name) const {
+  Ref<GameObject> found;
+  ForEachObject(
+      [&](GameObject& o) {
+        if (o.name() == name) found = o.SelfRef();
+        return !found;
+      },
+      false);
+  return found;
+}
+
+// --- Scenes
+
+Scene& World::NewScene(std::string name) {
+  auto scene = std::make_unique<Scene>();
+  scene->handle = next_scene_handle_++;
+  scene->name = std::move(name);
+  scene->isLoaded = true;
+  scenes_.push_back(std::move(scene));
+  return *scenes_.back();
+}
+
+Scene* World::SceneByHandle(int handle) {
+  for (auto& scene : scenes_)
+    if (scene->handle == handle) return scene.get();
+  return nullptr;
+}
+
+const Scene* World::ActiveScene() const {
+  for (const auto& scene : scenes_)
+    if (scene->handle == active_scene_) return scene.get();
+  return nullptr;
+}
+
+void World::RegisterScene(std::string name, SceneBuilder builder) { scene_builders_[std::move(name)] = std::move(builder); }
+
+bool World::HasScene(std::string_view name) const { return scene_builders_.find(name) != scene_builders_.end(); }
+
+std::vector<std::string> World::LoadedSceneNames() const {
+  std::vector<std::string> names;
+  for (const auto& scene : scenes_)
+    if (scene->handle != persistent_scene_) names.push_back(scene->name);
+  return names;
+}
+
+bool World::IsSceneLoaded(std::string_view name) const {
+  return std::any_of(scenes_.begin(), scenes_.end(),
+                     [&](const auto& s) { return s->handle != persistent_scene_ && s->name == name; });
+}
+
+bool World::LoadSceneNow(std::string_view name, LoadSceneMode mode) { return BuildScene(name, mode); }
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+  auto operation = std::make_shared<AsyncOperation>();
+  if (!HasScene(name)) {
+    Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not one of the game's scenes");
+    operation->Fail("unknown scene");
+    return operation;
+  }
+  pending_scene_ops_.push_back({true, std::string(name), mode, operation});
+  return operation;
+}
+
+std::shared_ptr<AsyncOperation> World::UnloadSceneAsync(std::string_view name) {
+  auto operation = std::make_shared<AsyncOperation>();
+  if (!IsSceneLoaded(name)) {
+    Log::Warning("Scene '" + std::string(name) + "' is not loaded and cannot be unloaded");
+    operation->Fail("scene not loaded");
+    return operation;
+  }
+  pending_scene_ops_.push_back({false, std::string(name), LoadSceneMode::Additive, operation});
+  return operation;
+}
+
+void World::ApplySceneOps() {
+  auto ops = std::move(pending_scene_ops_);
+  pending_scene_ops_.clear();
+  for (auto& op : ops) {
+    if (op.load) {
+      BuildScene(op.name, op.mode);
+      op.operation->Complete();
+    } else {
+      for (auto& scene : scenes_)
+        if (scene->handle != persistent_scene_ && scene->name == op.name) {
+          UnloadScene(*scene);
+          break;
+        }
+      op.operation->Complete();
+    }
+  }
+}
+
+void World::UnloadScene(Scene& scene) {
+  const int handle = scene.handle;
+  auto roots = scene.roots;
+  for (auto& root : roots) DestroyTree(*root);
+  std::erase_if(scenes_, [&](const std::unique_ptr<Scene>& s) { return s->handle == handle; });
+  if (active_scene_ == handle) {
+    active_scene_ = 0;
+    for (auto& s : scenes_)
+      if (s->handle != persistent_scene_) active_scene_ = s->handle;
+  }
+}
+
+bool World::BuildScene(std::string_view name, LoadSceneMode mode) {
+  auto it = scene_builders_.find(name);
+  if (it == scene_builders_.end()) {
+    Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not one of the game's scenes");
+    return false;
+  }
+  if (mode == LoadSceneMode::Single) {
+    std::vector<int> handles;
+    for (auto& scene : scenes_)
+      if (scene->handle != persistent_scene_) handles.push_back(scene->handle);
+    for (int handle : handles)
+      if (Scene* scene = SceneByHandle(handle)) UnloadScene(*scene);
+  }
+  const int previous_active = active_scene_;
+  Scene& scene = NewScene(std::string(name));
+  active_scene_ = scene.handle;
+  const int handle = scene.handle;
+  auto builder = it->second;
+  BeginConstruction();
+  GuardedCall("scene " + std::string(name), [&] { builder(*this); });
+  if (construction_depth_ == 1) {
+    --construction_depth_;
+    auto pending = std::move(pending_wake_);
+    pending_wake_.clear();
+    for (auto& c : pending)
+      if (!c->IsDestroyed() && c->gameObject().activeInHierarchy()) Wake(*c);
+  } else {
+    --construction_depth_;
+  }
+  if (mode == LoadSceneMode::Additive && SceneByHandle(previous_active)) active_scene_ = previous_active;
+  (void)handle;
+  return true;
+}
+
+}  // namespace engine

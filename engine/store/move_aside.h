@@ -1,0 +1,14 @@
+#pragma once
+// Setting a damaged file aside without losing it.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// Renames `file`, and its SQLite side files (-wal, -shm, -journal) when present, to
+// `<file>.damaged-<UTC time>` (a number is added when that name is taken). Nothing is ever
+// overwritten or deleted. Returns the new name, or nothing with `error` set.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string& error);
+
+}  // namespace engine

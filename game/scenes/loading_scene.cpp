@@ -1,0 +1,48 @@
+#include "engine/ui/canvas.h"
+#include "game/audio/sound_manager.h"
+#include "game/scenes/game_scenes.h"
+#include "game/scenes/scene_parts.h"
+#include "game/screens/coin_panel_controller.h"
+#include "game/screens/home_screen_controller.h"
+#include "game/screens/splash_screen_controller.h"
+#include "game/state/game_manager.h"
+#include "game/state/general_data_manager.h"
+#include "game/state/scene_controller.h"
+
+using scene_parts::Object;
+
+// The first scene: the persistent managers and the persistent canvas with the home
+// screen, the screen and popup layers, the overlays and the splash.
+void BuildLoadingScene(engine::World& world) {
+  auto game_manager = Object(world, "GameManager")->AddComponent<GameManager>();
+  Object(world, "GeneralDataManager")->AddComponent<GeneralDataManager>();
+  auto scene_controller = Object(world, "SceneController")->AddComponent<SceneController>();
+  Object(world, "SoundManager")->AddComponent<SoundManager>();
+
+  auto canvas = Object(world, "Canvas");
+  auto canvas_component = canvas->AddComponent<engine::Canvas>();
+  canvas->DontDestroyOnLoad();
+
+  auto home = Object(world, "HomeScreen", canvas, false);
+  home->AddComponent<HomeScreenController>();
+  auto screens = Object(world, "ScreenLayer", canvas);
+  auto popups = Object(world, "PopupLayer", canvas);
+  auto coins = Object(world, "CoinCounter", canvas);
+  coins->AddComponent<CoinPanelController>();
+  auto ad_loader = Object(world, "AdLoaderPanel", canvas, false);
+  auto no_internet = Object(world, "NoInternet", canvas, false);
+  auto loading = Object(world, "LoadingPanel", canvas, false);
+  auto splash = Object(world, "Splash", canvas);
+  splash->AddComponent<SplashScreenController>();
+
+  game_manager->homeScreen = home;
+  game_manager->screenParent = screens;
+  game_manager->popupsParent = popups;
+  game_manager->coinObj = coins;
+  game_manager->adLoaderPanel = ad_loader;
+  game_manager->noInternetPopUp = no_internet;
+  game_manager->loadingPanel = loading;
+  game_manager->splashScreen = splash;
+  game_manager->canvas = canvas;
+  scene_controller->_canvas = canvas_component;
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The coin fly-in burst. For now it only brings the coin counter up to date.
+#include "game/state/singleton_component.h"
+
+class CoinAnimController : public SingletonComponent<CoinAnimController> {
+ public:
+  // Plays the burst; the coin counter then shows the balance.
+  void Do_Animation();
+};

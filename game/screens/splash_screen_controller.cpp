@@ -1,0 +1,19 @@
+#include "game/screens/splash_screen_controller.h"
+
+#include "engine/core/game_object.h"
+#include "game/state/scene_controller.h"
+
+void SplashScreenController::Awake() {
+  RegisterMethod("LoadNextScreen", [this] { LoadNextScreen(); });
+}
+
+void SplashScreenController::Start() {
+  Load_Game();
+  Invoke("LoadNextScreen", kShowSeconds);
+}
+
+void SplashScreenController::Load_Game() {
+  if (SceneController::Instance) SceneController::Instance->GoTo_GamePlayScene_At_SplashOff();
+}
+
+void SplashScreenController::LoadNextScreen() { gameObject().SetActive(false); }

@@ -1,0 +1,40 @@
+#pragma once
+// Base of the game's single-instance scene components. Each type has one registered
+// instance; when none is registered (or it was destroyed) Instance() finds the first
+// active object of the type in the loaded scenes and caches the result.
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+template <class T>
+class SingletonComponent : public engine::Component {
+ public:
+  static engine::Ref<T> Instance() {
+    if (!Slot() && engine::World::HasCurrent()) Slot() = engine::World::Current().FindObjectOfType<T>();
+    return Slot();
+  }
+  static bool Exists() { return static_cast<bool>(Instance()); }
+
+  // Registers this object's component of the type; a live other instance keeps the slot.
+  bool SetInstance() {
+    engine::Ref<T> mine = gameObject().template GetComponent<T>();
+    if (Slot() && !(Slot() == mine)) {
+      engine::Log::Warning("[SingletonComponent] Instance already set for type " + engine::TypeName(typeid(T)));
+      return false;
+    }
+    Slot() = mine;
+    return true;
+  }
+
+ protected:
+  void Awake() override { SetInstance(); }
+
+ private:
+  static engine::Ref<T>& Slot() {
+    static engine::Ref<T> slot;
+    return slot;
+  }
+};

@@ -1,0 +1,1 @@
+// shared test helpers live beside this file
