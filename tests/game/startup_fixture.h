@@ -1,0 +1,44 @@
+#pragma once
+// A whole game started headless on the simulated clock, with a fresh memory store.
+#include <memory>
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "game/scenes/game_scenes.h"
+#include "game/state/game_manager.h"
+#include "game/state/general_data_manager.h"
+#include "game/state/scene_controller.h"
+#include "state_test_fixture.h"
+
+namespace state_test {
+
+class StartupTest : public StateTest {
+ protected:
+  void SetUp() override {
+    StateTest::SetUp();
+    engine::Input::Reset();
+    GeneralDataManager::CurrentScreen = GeneralDataManager::Screen::Home;
+    world_ = std::make_unique<engine::World>(std::make_unique<engine::SimulatedClock>(1.0 / 60.0));
+    RegisterGameScenes(*world_);
+  }
+  void TearDown() override {
+    world_.reset();
+    StateTest::TearDown();
+  }
+
+  void Launch() { world_->LoadSceneNow("Loading"); }
+  // Runs until the first scene switch has happened and the new scene has had a few frames.
+  void LaunchAndSettle() {
+    Launch();
+    world_->RunSeconds(1.2);
+  }
+  engine::World& world() { return *world_; }
+  bool OverlayOn() const {
+    return GameManager::Instance && GameManager::Instance->loadingPanel &&
+           GameManager::Instance->loadingPanel->activeSelf();
+  }
+
+  std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace state_test

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "game/audio/sound_manager.h"
+#include "game/screens/home_screen_controller.h"
+#include "game/state/challenge_data_manager.h"
+#include "game/state/common_game_data.h"
+#include "game/state/theme_saved_data_manager.h"
+#include "startup_fixture.h"
+
+using state_test::StartupTest;
+using Screen = GeneralDataManager::Screen;
+
+namespace {
+std::vector<std::string> Loaded(const engine::World& world) { return world.LoadedSceneNames(); }
+}  // namespace
+
+TEST_F(StartupTest, FirstSwitchUnloadsLoadingAndKeepsManagersAndCanvas) {
+  Launch();
+  ASSERT_TRUE(GameManager::Instance && GeneralDataManager::Instance && SceneController::Instance &&
+              SoundManager::inst);
+  world().RunSeconds(0.5);
+  EXPECT_TRUE(OverlayOn()) << "the overlay covers the wait before the switch";
+  EXPECT_EQ(Loaded(world()), std::vector<std::string>{"Loading"});
+
+  world().RunSeconds(0.7);
+  EXPECT_EQ(Loaded(world()), std::vector<std::string>{"DefaultTheme"});
+  EXPECT_TRUE(GameManager::Instance && GeneralDataManager::Instance && SceneController::Instance &&
+              SoundManager::inst);
+  ASSERT_TRUE(GameManager::Instance->canvas);
+  EXPECT_TRUE(GameManager::Instance->popupsParent && GameManager::Instance->screenParent);
+  EXPECT_EQ(SceneController::Instance->currentScene, Scene::DefaultTheme);
+  EXPECT_TRUE(engine::Log::Contains("[SceneController] Switching from scene Loading to DefaultTheme"));
+  EXPECT_FALSE(OverlayOn()) << "the new scene's builder hides the overlay";
+}
+
+TEST_F(StartupTest, HomeAfterLoadLeavesScreenAtHomeAndSwitchesHomeOn) {
+  Launch();
+  world().RunFrames(2);
+  EXPECT_FALSE(GameManager::Instance->homeScreen->activeSelf());
+  world().RunSeconds(1.1);
+  EXPECT_EQ(GeneralDataManager::CurrentScreen, Screen::Home);
+  EXPECT_TRUE(GameManager::Instance->homeScreen->activeSelf());
+}
+
+TEST_F(StartupTest, SingletonOnSwitchedOffObjectIsFoundOnlyOnceSwitchedOn) {
+  Launch();
+  world().RunFrames(1);
+  EXPECT_FALSE(HomeScreenController::Instance()) << "the home screen starts switched off";
+  world().RunSeconds(1.1);
+  EXPECT_TRUE(HomeScreenController::Instance());
+}
+
+TEST_F(StartupTest, CanvasBindsTheCameraOfEachNewScene) {
+  LaunchAndSettle();
+  auto canvas = SceneController::Instance->_canvas;
+  ASSERT_TRUE(canvas && canvas->worldCamera);
+  engine::Camera* first = canvas->worldCamera.Get();
+
+  SceneController::Instance->LoadScene(Scene::DesertTheme, nullptr, nullptr);
+  world().RunSeconds(1.2);
+  EXPECT_EQ(Loaded(world()), std::vector<std::string>{"DesertTheme"});
+  ASSERT_TRUE(canvas->worldCamera);
+  EXPECT_NE(canvas->worldCamera.Get(), first);
+  EXPECT_TRUE(canvas->worldCamera->gameObject().CompareTag("MainCamera"));
+}
+
+TEST_F(StartupTest, FreshInstallWritesOnlyTheCompletedLevelCopy) {
+  LaunchAndSettle();
+  EXPECT_EQ(store().writtenKeys, (std::set<std::string>{"CommonGameData_CurrentCompletedLevel"}));
+  EXPECT_EQ(store().GetInt("CommonGameData_CurrentCompletedLevel", -1), 0);
+}
+
+TEST_F(StartupTest, CompletedLevelCopiesTheLevelNumberAtEveryStart) {
+  CommonGameData::SetLevelNumber(41);
+  LaunchAndSettle();
+  EXPECT_EQ(CommonGameData::CurrentCompletedLevel(), 41);
+}
+
+TEST_F(StartupTest, LegacyRecordsAreMigratedOnceAndTheirKeysDeleted) {
+  store().SetString("GameData", R"({"coin":900,"LEVELNUMBER":12,"carThemeNumber":2,"environmentthemenumber":3})");
+  store().SetString("_challengeDataOldGameData",
+                    R"({"State":1,"CurrentChallengeNumber":6,"CurrentSceneNumber":4,"CityNameIndex":2,"IsAnimationPlayed":false})");
+  LaunchAndSettle();
+
+  EXPECT_FALSE(store().HasKey("GameData"));
+  EXPECT_FALSE(store().HasKey("_challengeDataOldGameData"));
+  EXPECT_EQ(ThemeSavedDataManager::CarThemeNumber(), 2);
+  EXPECT_EQ(ThemeSavedDataManager::EnvironmentThemeNumber(), 3);
+  EXPECT_EQ(CommonGameData::Coin(), 100) << "legacy coins are not carried over";
+  EXPECT_EQ(CommonGameData::LevelNumber(), 0);
+  EXPECT_EQ(ChallengeDataManager::CurrentChallengeNumber(), 6);
+  EXPECT_EQ(ChallengeDataManager::CurrentSceneNumber(), 4);
+  EXPECT_EQ(ChallengeDataManager::CityNameIndex(), 2);
+  EXPECT_FALSE(ChallengeDataManager::IsAnimationPlayed());
+  EXPECT_EQ(ChallengeDataManager::CurrentState(), ButtonStateNew::PurchasedAndPlayed);
+  EXPECT_EQ(GeneralDataManager::Instance->oldGameData.EnvironmentThemeNumber, 3);
+  // The data manager starts before the splash, so the first load already uses the migrated theme.
+  EXPECT_EQ(Loaded(world()), std::vector<std::string>{"SnowTheme"});
+}
+
+TEST_F(StartupTest, LegacyRecordWithoutEnvironmentSetsThemeOne) {
+  ThemeSavedDataManager::SetEnvironmentThemeNumber(4);
+  store().SetString("GameData", R"({"CarThemeNumber":3})");
+  LaunchAndSettle();
+  EXPECT_EQ(ThemeSavedDataManager::EnvironmentThemeNumber(), 1);
+  EXPECT_EQ(ThemeSavedDataManager::CarThemeNumber(), 3);
+}
+
+TEST_F(StartupTest, DamagedLegacyRecordsAreDroppedWithoutStoppingTheStart) {
+  store().SetString("GameData", "{not json");
+  store().SetString("_challengeDataOldGameData", R"({"CurrentChallengeNumber":"six"})");
+  LaunchAndSettle();
+  EXPECT_FALSE(store().HasKey("GameData"));
+  EXPECT_FALSE(store().HasKey("_challengeDataOldGameData"));
+  EXPECT_EQ(ThemeSavedDataManager::EnvironmentThemeNumber(), 1);
+  EXPECT_EQ(ChallengeDataManager::CurrentChallengeNumber(), 1);
+  EXPECT_EQ(Loaded(world()), std::vector<std::string>{"DefaultTheme"});
+  EXPECT_FALSE(OverlayOn());
+}
+
+TEST_F(StartupTest, EnvironmentNumberWithoutSceneLoadsDefaultThemeAndClosesTheOverlay) {
+  const int numbers[] = {0, 5, 77, -3};
+  for (int number : numbers) {
+    SCOPED_TRACE(number);
+    SetUp();
+    store().SetString("GameData", R"({"EnvironmentThemeNumber":)" + std::to_string(number) + "}");
+    LaunchAndSettle();
+    EXPECT_EQ(Loaded(world()), std::vector<std::string>{"DefaultTheme"});
+    EXPECT_FALSE(OverlayOn());
+    EXPECT_TRUE(engine::Log::ContainsSubstring("has no scene; loading DefaultTheme instead"));
+    TearDown();
+  }
+}
+
+namespace {
+// A scene that brings its own copies of the persistent managers.
+void BuildSceneWithDuplicates(engine::World& world) {
+  world.CreateGameObject("GameManager (copy)")->AddComponent<GameManager>();
+  world.CreateGameObject("SceneController (copy)")->AddComponent<SceneController>();
+}
+}  // namespace
+
+TEST_F(StartupTest, DuplicatePersistentManagersDestroyThemselves) {
+  LaunchAndSettle();
+  engine::Ref<GameManager> first = GameManager::Instance;
+  engine::Ref<SceneController> first_controller = SceneController::Instance;
+  world().RegisterScene("Extra", BuildSceneWithDuplicates);
+  world().LoadSceneAsync("Extra", engine::LoadSceneMode::Additive);
+  world().RunFrames(2);
+  EXPECT_TRUE(GameManager::Instance == first);
+  EXPECT_TRUE(SceneController::Instance == first_controller);
+  EXPECT_FALSE(world().Find("GameManager (copy)"));
+  EXPECT_FALSE(world().Find("SceneController (copy)"));
+  EXPECT_EQ(world().FindObjectsOfType<GameManager>().size(), 1u);
+}
+
+TEST_F(StartupTest, AfterLoadActionOfAReloadShowsTheNewScreenWhileTheOldSceneIsStillThere) {
+  LaunchAndSettle();
+  auto manager = GameManager::Instance;
+  manager->gamePlayScreen = std::make_shared<engine::Template>("GamePlayScreen", [](engine::GameObject&) {});
+  bool old_scene_still_loaded = false;
+  SceneController::Instance->LoadScene(Scene::DefaultTheme, nullptr, [&] {
+    manager->HideAllPopUp();
+    manager->Show_Screen(Screen::GamePlay, true);
+    old_scene_still_loaded = world().IsSceneLoaded("DefaultTheme");
+  });
+  world().RunSeconds(1.05);
+  EXPECT_TRUE(old_scene_still_loaded);
+  ASSERT_TRUE(GeneralDataManager::ActiveScreenObj);
+  EXPECT_EQ(GeneralDataManager::CurrentScreen, Screen::GamePlay);
+  world().RunFrames(3);
+  EXPECT_TRUE(GeneralDataManager::ActiveScreenObj) << "the screen lives under the persistent canvas";
+  EXPECT_FALSE(manager->homeScreen->activeSelf());
+}
