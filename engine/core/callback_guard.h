@@ -23,4 +23,18 @@ bool GuardedCall(std::string_view where, F&& function) {
   return false;
 }
 
+// The same, for hot paths: where() builds the place's name only when something was thrown.
+template <class Where, class F>
+bool GuardedCallNamed(Where&& where, F&& function) {
+  try {
+    function();
+    return true;
+  } catch (const std::exception& e) {
+    LogCallbackException(where(), e.what());
+  } catch (...) {
+    LogCallbackException(where(), "unknown exception");
+  }
+  return false;
+}
+
 }  // namespace engine

@@ -32,7 +32,7 @@ bool Component::CallMethod(std::string_view name) {
   auto it = methods_.find(std::string(name));
   if (it == methods_.end()) return false;
   auto method = it->second;  // the method may re-register itself
-  GuardedCall(TypeName(typeid(*this)) + "." + std::string(name), method);
+  GuardedCallNamed([&] { return TypeName(typeid(*this)) + "." + std::string(name); }, method);
   return true;
 }
 

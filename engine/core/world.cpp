@@ -18,7 +18,7 @@ struct MadeGameObject final : GameObject {
 
 template <class F>
 void Call(Component& c, const char* what, F&& f) {
-  GuardedCall(TypeName(typeid(c)) + "." + what, std::forward<F>(f));
+  GuardedCallNamed([&] { return TypeName(typeid(c)) + "." + what; }, std::forward<F>(f));
 }
 
 constexpr int kMaxFixedStepsPerFrame = 8;
@@ -528,7 +528,7 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name, Loa
     operation->Fail("unknown scene");
     return operation;
   }
-  pending_scene_ops_.push_back({true, std::string(name), mode, operation});
+  pending_scene_ops_.push_back({true, std::string(name), mode, operation, frame_count_});
   return operation;
 }
 
@@ -539,13 +539,17 @@ std::shared_ptr<AsyncOperation> World::UnloadSceneAsync(std::string_view name) {
     operation->Fail("scene not loaded");
     return operation;
   }
-  pending_scene_ops_.push_back({false, std::string(name), LoadSceneMode::Additive, operation});
+  pending_scene_ops_.push_back({false, std::string(name), LoadSceneMode::Additive, operation, frame_count_});
   return operation;
 }
 
 void World::ApplySceneOps() {
-  auto ops = std::move(pending_scene_ops_);
-  pending_scene_ops_.clear();
+  // Requests made in steps 1 and 2 of this frame wait for the next one; requests come in
+  // frame order, so those are at the end.
+  const auto due_end = std::find_if(pending_scene_ops_.begin(), pending_scene_ops_.end(),
+                                    [&](const PendingSceneOp& op) { return op.requested_frame >= frame_count_; });
+  std::vector<PendingSceneOp> ops(std::make_move_iterator(pending_scene_ops_.begin()), std::make_move_iterator(due_end));
+  pending_scene_ops_.erase(pending_scene_ops_.begin(), due_end);
   for (auto& op : ops) {
     if (op.load) {
       BuildScene(op.name, op.mode);
@@ -563,8 +567,26 @@ void World::ApplySceneOps() {
 
 void World::UnloadScene(Scene& scene) {
   const int handle = scene.handle;
-  auto roots = scene.roots;
-  for (auto& root : roots) DestroyTree(*root);
+  // Handlers may create objects in the scene while it unloads; those go with it. The scene
+  // owns its roots, so none may be left when it is erased.
+  constexpr int kMaxUnloadPasses = 8;
+  for (int pass = 0; pass < kMaxUnloadPasses && !scene.roots.empty(); ++pass) {
+    const auto roots = scene.roots;
+    for (auto& root : roots) DestroyTree(*root);
+  }
+  if (!scene.roots.empty()) {
+    Log::Error("Objects kept being created while scene " + scene.name + " unloaded; dropped without OnDestroy");
+    std::function<void(GameObject&)> drop = [&](GameObject& o) {
+      o.MarkDestroyed();
+      for (auto& c : o.components_) c->MarkDestroyed();
+      for (auto& child : o.transform().children_) drop(*child);
+    };
+    for (auto& root : scene.roots) {
+      drop(*root);
+      Graveyard(root);
+    }
+    purge_needed_ = true;
+  }
   std::erase_if(scenes_, [&](const std::unique_ptr<Scene>& s) { return s->handle == handle; });
   if (active_scene_ == handle) {
     active_scene_ = 0;

@@ -148,6 +148,7 @@ class World {
     std::string name;
     LoadSceneMode mode;
     std::shared_ptr<AsyncOperation> operation;
+    std::uint64_t requested_frame;  // applied in a later frame only
   };
   struct PhaseHook {
     int id;

@@ -2,6 +2,8 @@
 #include "game/audio/sound_manager.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/scene_parts.h"
+#include "game/scenes/ui_templates.h"
+#include "game/screens/loading_panel_controller.h"
 #include "game/screens/coin_panel_controller.h"
 #include "game/screens/home_screen_controller.h"
 #include "game/screens/splash_screen_controller.h"
@@ -32,6 +34,7 @@ void BuildLoadingScene(engine::World& world) {
   auto ad_loader = Object(world, "AdLoaderPanel", canvas, false);
   auto no_internet = Object(world, "NoInternet", canvas, false);
   auto loading = Object(world, "LoadingPanel", canvas, false);
+  loading->AddComponent<LoadingPanelController>();
   auto splash = Object(world, "Splash", canvas);
   splash->AddComponent<SplashScreenController>();
 
@@ -45,4 +48,6 @@ void BuildLoadingScene(engine::World& world) {
   game_manager->splashScreen = splash;
   game_manager->canvas = canvas;
   scene_controller->_canvas = canvas_component;
+  AssignUiTemplates(*game_manager);
+  RegisterToastTemplate(world);
 }

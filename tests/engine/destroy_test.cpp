@@ -52,7 +52,7 @@ TEST_F(Destroy, DeferredDestroyOutsideAFrameWaitsForTheNextFrameEnd) {
 
 TEST_F(Destroy, ImmediateDestroyUnlinksAtOnce) {
   auto parent = Make("Parent");
-  auto first = Make("First", &parent->transform());
+  Make("First", &parent->transform());
   auto second = Make("Second", &parent->transform());
   auto last = MakeRecorded("Last", &parent->transform());
   auto grandchild = MakeRecorded("Grandchild", &last->transform());
@@ -66,10 +66,23 @@ TEST_F(Destroy, ImmediateDestroyUnlinksAtOnce) {
   EXPECT_FALSE(grandchild);
   EXPECT_EQ(parent->transform().Find("Last"), nullptr);
 
-  // the next "last child" is right within the same call sequence
-  world.DestroyImmediate(parent->transform().GetChild(parent->transform().childCount() - 1).gameObject());
-  EXPECT_EQ(parent->transform().childCount(), 1);
-  EXPECT_EQ(&parent->transform().GetChild(0).gameObject(), first.Get());
+}
+
+TEST_F(Destroy, ClearingChildrenFromTheLastOneEndsWithinOneCall) {
+  auto parent = Make("Parent");
+  for (const char* name : {"A", "B", "C"}) Make(name, &parent->transform());
+  MakeRecorded("Clearer", nullptr, {{"Update", [&](Recorder& r) {
+                                       auto& p = parent->transform();
+                                       // with a deferred destroy this would never end
+                                       for (int guard = 0; p.childCount() > 0 && guard < 10; ++guard) {
+                                         auto& last = p.GetChild(p.childCount() - 1).gameObject();
+                                         r.events().push_back("clear " + last.name());
+                                         r.world().DestroyImmediate(last);
+                                       }
+                                     }}});
+  world.Frame();
+  EXPECT_THAT(Take({}), ::testing::IsSupersetOf({"clear C", "clear B", "clear A"}));
+  EXPECT_EQ(parent->transform().childCount(), 0);
 }
 
 TEST_F(Destroy, HandlerMayKeepUsingItselfAfterDestroyingItsOwnObject) {

@@ -1,0 +1,16 @@
+#include "game/gameplay/game_play_manager.h"
+
+#include "game/state/game_manager.h"
+#include "game/state/scene_controller.h"
+#include "game/state/theme_saved_data_manager.h"
+
+void GamePlayManager::Reset_Level() {
+  auto controller = SceneController::Instance;
+  if (!controller) return;
+  controller->LoadScene(SceneController::SceneForEnvironment(ThemeSavedDataManager::EnvironmentThemeNumber()),
+                        nullptr, [] {
+                          if (!GameManager::Instance) return;
+                          GameManager::Instance->HideAllPopUp();
+                          GameManager::Instance->Show_Screen(GeneralDataManager::Screen::GamePlay, true);
+                        });
+}

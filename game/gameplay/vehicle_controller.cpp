@@ -1,0 +1,3 @@
+#include "game/gameplay/vehicle_controller.h"
+
+void VehicleController::StopInFieldMovement() { _currentCarState = CarState::OnField; }

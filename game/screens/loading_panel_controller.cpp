@@ -1,0 +1,5 @@
+#include "game/screens/loading_panel_controller.h"
+
+void LoadingPanelController::Set_Disable() { DisableGameObject(); }
+
+void LoadingPanelController::DisableGameObject() { gameObject().SetActive(false); }

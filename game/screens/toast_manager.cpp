@@ -1,0 +1,10 @@
+#include "game/screens/toast_manager.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+
+void ToastManager::Awake() { RegisterMethod("Complete_Toast_Animation", [this] { Complete_Toast_Animation(); }); }
+
+void ToastManager::Start() { Invoke("Complete_Toast_Animation", kShowSeconds); }
+
+void ToastManager::Complete_Toast_Animation() { gameObject().world().Destroy(gameObject()); }
