@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale, local to the parent, with the world-space view.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,13 +16,22 @@ class Transform : public Component {
  public:
   // --- Local space
   Vector3 localPosition() const { return local_position_; }
-  void SetLocalPosition(Vector3 p) { local_position_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    local_position_ = p;
+    ++pose_stamp_;
+  }
   Quaternion localRotation() const { return local_rotation_; }
-  void SetLocalRotation(Quaternion r) { local_rotation_ = r; }
+  void SetLocalRotation(Quaternion r) {
+    local_rotation_ = r;
+    ++pose_stamp_;
+  }
   Vector3 localScale() const { return local_scale_; }
-  void SetLocalScale(Vector3 s) { local_scale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    local_scale_ = s;
+    ++pose_stamp_;
+  }
   Vector3 localEulerAngles() const { return local_rotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 degrees) { local_rotation_ = Quaternion::Euler(degrees); }
+  void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
   // --- World space
   Vector3 position() const;
@@ -40,7 +50,7 @@ class Transform : public Component {
   Vector3 InverseTransformPoint(Vector3 world) const;
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
   void Translate(Vector3 world_delta) { SetPosition(position() + world_delta); }
-  void Rotate(Vector3 euler_degrees) { local_rotation_ = local_rotation_ * Quaternion::Euler(euler_degrees); }
+  void Rotate(Vector3 euler_degrees) { SetLocalRotation(local_rotation_ * Quaternion::Euler(euler_degrees)); }
   void LookAt(Vector3 world_point);
 
   // --- Hierarchy
@@ -62,6 +72,10 @@ class Transform : public Component {
 
   const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
 
+  // Grows with every change of any transform's local pose or parent; caches of world poses
+  // (the physics) compare it to know whether they are still right.
+  static std::uint64_t poseStamp() { return pose_stamp_; }
+
  protected:
   bool WantsUpdate() const override { return false; }
 
@@ -72,6 +86,7 @@ class Transform : public Component {
   Vector3 local_position_;
   Quaternion local_rotation_;
   Vector3 local_scale_ = Vector3::One();
+  static inline std::uint64_t pose_stamp_ = 0;
   std::weak_ptr<GameObject> parent_;
   std::vector<std::shared_ptr<GameObject>> children_;
 };

@@ -9,7 +9,11 @@
 
 namespace engine {
 namespace {
-World* current_world = nullptr;
+// Live worlds, newest last; the newest is the current one. Worlds may end in any order.
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
 
 // GameObject's constructor is private; the world makes objects through this.
 struct MadeGameObject final : GameObject {
@@ -38,10 +42,10 @@ struct LifecycleAccess {
 };
 
 World::World(std::unique_ptr<FrameClock> clock)
-    : clock_(std::move(clock)), previous_current_(current_world), scheduler_(*this) {
+    : clock_(std::move(clock)), scheduler_(*this) {
   if (!clock_) clock_ = std::make_unique<SimulatedClock>();
   persistent_scene_ = NewScene(kPersistentSceneName).handle;
-  current_world = this;
+  LiveWorlds().push_back(this);
 }
 
 World::~World() {
@@ -54,15 +58,15 @@ World::~World() {
   graveyard_.clear();
   components_.clear();
   services_.clear();
-  if (current_world == this) current_world = previous_current_;
+  std::erase(LiveWorlds(), this);
 }
 
 World& World::Current() {
-  if (!current_world) throw std::logic_error("no world is running");
-  return *current_world;
+  if (LiveWorlds().empty()) throw std::logic_error("no world is running");
+  return *LiveWorlds().back();
 }
 
-bool World::HasCurrent() { return current_world != nullptr; }
+bool World::HasCurrent() { return !LiveWorlds().empty(); }
 
 // --- Frame loop
 

@@ -178,7 +178,6 @@ class World {
   void Graveyard(std::shared_ptr<Object> object) { graveyard_.push_back(std::move(object)); }
 
   std::unique_ptr<FrameClock> clock_;
-  World* previous_current_;
   Scheduler scheduler_;
 
   double time_ = 0, unscaled_time_ = 0, fixed_time_ = 0, fixed_accumulator_ = 0;

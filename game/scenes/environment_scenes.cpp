@@ -1,4 +1,5 @@
 #include "engine/render/camera.h"
+#include "game/audio/haptic_sound_controller.h"
 #include "game/gameplay/level_generator.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/scene_parts.h"
@@ -16,6 +17,9 @@ void BuildEnvironmentScene(engine::World& world, const char* sceneName) {
 
   auto builder = Object(world, std::string("LevelGenerator ") + sceneName);
   builder->AddComponent<LevelGenerator>();
+
+  // Cars that bump reach it through its single instance.
+  Object(world, "HapticSoundController")->AddComponent<HapticSoundController>();
 }
 
 void RegisterGameScenes(engine::World& world) {

@@ -71,17 +71,18 @@ TEST_F(Destroy, ImmediateDestroyUnlinksAtOnce) {
 TEST_F(Destroy, ClearingChildrenFromTheLastOneEndsWithinOneCall) {
   auto parent = Make("Parent");
   for (const char* name : {"A", "B", "C"}) Make(name, &parent->transform());
+  Events cleared;
   MakeRecorded("Clearer", nullptr, {{"Update", [&](Recorder& r) {
                                        auto& p = parent->transform();
                                        // with a deferred destroy this would never end
                                        for (int guard = 0; p.childCount() > 0 && guard < 10; ++guard) {
                                          auto& last = p.GetChild(p.childCount() - 1).gameObject();
-                                         r.events().push_back("clear " + last.name());
+                                         cleared.push_back(last.name());
                                          r.world().DestroyImmediate(last);
                                        }
                                      }}});
   world.Frame();
-  EXPECT_THAT(Take({}), ::testing::IsSupersetOf({"clear C", "clear B", "clear A"}));
+  EXPECT_THAT(cleared, ElementsAre("C", "B", "A"));
   EXPECT_EQ(parent->transform().childCount(), 0);
 }
 

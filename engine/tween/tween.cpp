@@ -1,0 +1,98 @@
+#include "engine/tween/tween.h"
+
+#include <algorithm>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/tween/path_tween.h"
+
+namespace engine {
+namespace {
+
+// A property of a transform, reached through a weak reference.
+template <class T>
+std::shared_ptr<PropertyTween<T>> TransformTween(Transform& transform, T (Transform::*get)() const,
+                                                 void (Transform::*set)(T), T to, float seconds) {
+  Ref<Transform> ref = transform.SelfAs<Transform>();
+  return std::make_shared<PropertyTween<T>>(
+      [ref, get] {
+        const Transform* t = ref.Get();
+        return t ? (t->*get)() : T{};
+      },
+      [ref, set](T value) {
+        if (Transform* t = ref.Get()) (t->*set)(value);
+      },
+      to, std::max(0.0f, seconds));
+}
+
+}  // namespace
+
+Tween Tween::Start(World& world, std::shared_ptr<TweenCore> core) {
+  core->duration = std::max(0.0f, core->duration);
+  TweenManager::Of(world).Add(core);
+  return Tween(core);
+}
+
+Tween Tween::StartOn(Transform& transform, std::shared_ptr<TweenCore> core) {
+  core->SetTarget(transform.SelfAs<Transform>());
+  return Start(transform.gameObject().world(), std::move(core));
+}
+
+Tween Tween::Move(Transform& transform, Vector3 to, float seconds) {
+  return StartOn(transform, TransformTween(transform, &Transform::position, &Transform::SetPosition, to, seconds));
+}
+
+Tween Tween::LocalMove(Transform& transform, Vector3 to, float seconds) {
+  return StartOn(transform,
+                 TransformTween(transform, &Transform::localPosition, &Transform::SetLocalPosition, to, seconds));
+}
+
+Tween Tween::Rotate(Transform& transform, Vector3 euler_degrees, float seconds) {
+  return Rotate(transform, Quaternion::Euler(euler_degrees), seconds);
+}
+
+Tween Tween::Rotate(Transform& transform, Quaternion to, float seconds) {
+  return StartOn(transform, TransformTween(transform, &Transform::rotation, &Transform::SetRotation, to, seconds));
+}
+
+Tween Tween::LocalRotate(Transform& transform, Vector3 euler_degrees, float seconds) {
+  return LocalRotate(transform, Quaternion::Euler(euler_degrees), seconds);
+}
+
+Tween Tween::LocalRotate(Transform& transform, Quaternion to, float seconds) {
+  return StartOn(transform,
+                 TransformTween(transform, &Transform::localRotation, &Transform::SetLocalRotation, to, seconds));
+}
+
+Tween Tween::Scale(Transform& transform, Vector3 to, float seconds) {
+  return StartOn(transform, TransformTween(transform, &Transform::localScale, &Transform::SetLocalScale, to, seconds));
+}
+
+Tween Tween::Scale(Transform& transform, float uniform, float seconds) {
+  return Scale(transform, Vector3(uniform, uniform, uniform), seconds);
+}
+
+Tween Tween::Path(Transform& transform, std::vector<Vector3> points, float seconds, PathType type, float look_ahead) {
+  return StartOn(transform, std::make_shared<PathTween>(transform.SelfAs<Transform>(), std::move(points),
+                                                        std::max(0.0f, seconds), type, std::max(0.0f, look_ahead)));
+}
+
+Tween Tween::Fade(Ref<Object> target, std::function<float()> get_alpha, std::function<void(float)> set_alpha,
+                  float to, float seconds) {
+  return To<float>(std::move(get_alpha), std::move(set_alpha), to, seconds).SetTarget(std::move(target));
+}
+
+int Tween::KillTweensOf(const Object& target, bool complete) {
+  World* world = nullptr;
+  if (const auto* object = dynamic_cast<const GameObject*>(&target))
+    world = &object->world();
+  else if (const auto* component = dynamic_cast<const Component*>(&target))
+    world = &component->gameObject().world();
+  else if (World::HasCurrent())
+    world = &World::Current();
+  if (!world) return 0;
+  TweenManager* manager = world->GetService<TweenManager>();
+  return manager ? manager->KillTweensOf(target, complete) : 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/tween/tween_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+
+bool IsTweenOf(const TweenCore& tween, const Object& object) {
+  const Object* target = tween.targetObject();
+  if (!target) return false;
+  if (target == &object) return true;
+  const auto* component = dynamic_cast<const Component*>(target);
+  return component && &component->gameObject() == &object;
+}
+
+}  // namespace
+
+TweenManager::TweenManager(World& world) : world_(world) {
+  frame_hook_ = world_.AddPhaseHook(FramePhase::Tweens, [this] { Update(UpdateType::Normal, world_.deltaTime()); });
+  fixed_hook_ = world_.AddPhaseHook(FramePhase::FixedStep, [this] { Update(UpdateType::Fixed, world_.deltaTime()); });
+}
+
+TweenManager::~TweenManager() {
+  world_.RemovePhaseHook(frame_hook_);
+  world_.RemovePhaseHook(fixed_hook_);
+}
+
+TweenManager& TweenManager::Of(World& world) { return world.EnsureService<TweenManager>(world); }
+
+void TweenManager::Add(std::shared_ptr<TweenCore> tween) { tweens_.push_back(std::move(tween)); }
+
+void TweenManager::Update(UpdateType type, double dt) {
+  ++depth_;
+  const std::size_t count = tweens_.size();  // tweens made during the pass wait for the next
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::shared_ptr<TweenCore> tween = tweens_[i];
+    if (tween->killed() || tween->inSequence() || tween->update_type != type) continue;
+    if (!tween->TargetsAlive()) {
+      tween->DieSilently();
+      continue;
+    }
+    tween->Advance(dt);
+  }
+  --depth_;
+  Compact();
+}
+
+int TweenManager::KillTweensOf(const Object& target, bool complete) {
+  ++depth_;
+  int killed = 0;
+  const std::size_t count = tweens_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::shared_ptr<TweenCore> tween = tweens_[i];
+    if (tween->killed() || tween->inSequence() || !IsTweenOf(*tween, target)) continue;
+    tween->Kill(complete);
+    ++killed;
+  }
+  --depth_;
+  Compact();
+  return killed;
+}
+
+int TweenManager::activeCount() const {
+  return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](const std::shared_ptr<TweenCore>& t) {
+    return !t->killed() && !t->inSequence();
+  }));
+}
+
+void TweenManager::Compact() {
+  if (depth_ > 0) return;
+  std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) { return t->killed() || t->inSequence(); });
+}
+
+}  // namespace engine
