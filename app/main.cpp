@@ -1,4 +1,5 @@
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -6,6 +7,9 @@
 #include "engine/content/resource_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/window.h"
+#include "engine/render/image_codec.h"
+#include "engine/render/renderer.h"
 #include "engine/store/open_prefs.h"
 #include "game/scenes/game_scenes.h"
 
@@ -22,20 +26,58 @@ void WaitForNextFrame(const engine::World& world, std::chrono::steady_clock::tim
   const int target = world.targetFrameRate > 0 ? std::min(world.targetFrameRate, 240) : 60;
   std::this_thread::sleep_until(frame_start + std::chrono::microseconds(1'000'000 / target));
 }
+
+// A window on the display; without --headless and without a display, none. A headless run
+// draws offscreen only when it is to write a screenshot, so runs without GL stay possible.
+std::shared_ptr<engine::Window> OpenWindow(const GameOptions& options) {
+  engine::WindowOptions window_options;
+  window_options.width = options.width;
+  window_options.height = options.height;
+  window_options.fullscreen = options.fullscreen;
+  std::string error;
+  if (!options.headless) {
+    if (auto window = engine::Window::Open(window_options, &error)) {
+      engine::Log::Info("Window open: " + std::to_string(options.width) + " x " + std::to_string(options.height) + " (" +
+                        window->videoDriver() + ")");
+      return window;
+    }
+    engine::Log::Warning("No display available (" + error + "): running without a window on the real clock");
+  }
+  if (options.screenshotPath.empty()) return nullptr;
+  window_options.offscreen = true;
+  if (auto window = engine::Window::Open(window_options, &error)) return window;
+  engine::Log::Error("Offscreen rendering is not available (" + error + "): no screenshot can be written");
+  return nullptr;
+}
+
+bool WriteScreenshot(engine::Renderer* renderer, const std::string& path) {
+  if (!renderer) {
+    engine::Log::Error("Screenshot not written to " + path + ": nothing was rendered");
+    return false;
+  }
+  if (!engine::WritePng(renderer->CaptureFrame(), path)) return false;
+  engine::Log::Info("Screenshot written to " + path);
+  return true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   int exit_code = 0;
   auto options = ParseOptions(argc, argv, exit_code);
   if (!options) return exit_code;
+  // Headless runs need no sound device; an explicit driver choice still wins.
+  if (options->headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
   const auto prefs_path = options->prefsPath.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(options->prefsPath);
   engine::Prefs::Install(engine::OpenPrefStore(prefs_path));
+  const auto window = OpenWindow(*options);
+  const bool on_screen = window && !window->offscreen();
   engine::World world(MakeClock(*options));
+  engine::Renderer* renderer = window ? engine::Renderer::Attach(world, window) : nullptr;
+  if (renderer && !on_screen) renderer->presentFrames = false;  // keeps the last frame readable
   if (!options->assetsDir.empty()) engine::ResourceFolder::Of(world).SetRoot(options->assetsDir);
-  if (!options->headless) engine::Log::Info("No window yet: running on the real clock without a display");
   engine::Log::Info("Ringroad starting");
   RegisterGameScenes(world);
   world.LoadSceneNow("Loading");
@@ -43,9 +85,11 @@ int main(int argc, char** argv) {
   const double end = options->seconds ? *options->seconds : -1;
   while (!stop_requested && !world.quitRequested && (end < 0 || world.time() < end - 1e-9)) {
     const auto frame_start = std::chrono::steady_clock::now();
+    if (on_screen && !window->PollEvents()) break;  // the window was closed
     world.Frame();
     if (!world.clock().IsSimulated()) WaitForNextFrame(world, frame_start);
   }
   engine::Log::Info("Ringroad stopped after " + std::to_string(world.time()) + " s of game time");
+  if (!options->screenshotPath.empty() && !WriteScreenshot(renderer, options->screenshotPath)) return 1;
   return 0;
 }

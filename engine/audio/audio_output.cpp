@@ -9,7 +9,7 @@ namespace {
 std::shared_ptr<AudioBackend> OpenBackend() {
   std::string error;
   if (auto mixer = OpenMixerBackend(error)) {
-    Log::Info("[Audio] Sound on " + mixer->Description());
+    Log::Info("[Audio] Sound device open: " + mixer->Description());
     return mixer;
   }
   Log::Warning("[Audio] No sound device could be opened (" + error + "); sounds keep their timing but are silent");

@@ -10,7 +10,14 @@
 namespace engine::content_detail {
 
 namespace {
-std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string Quoted(std::string_view key) {
+  std::string quoted;
+  quoted.reserve(key.size() + 2);
+  quoted.push_back('"');
+  quoted.append(key);
+  quoted.push_back('"');
+  return quoted;
+}
 }  // namespace
 
 CatalogueCore::CatalogueCore(World& world) : world_(world) {}

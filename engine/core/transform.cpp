@@ -33,7 +33,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 position) {
   const Transform* p = parent();
   local_position_ = p ? p->InverseTransformPoint(position) : position;
-  ++pose_stamp_;
+  Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -44,7 +44,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(Quaternion r) {
   const Transform* p = parent();
   local_rotation_ = p ? p->rotation().Inverse() * r : r;
-  ++pose_stamp_;
+  Touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -78,7 +78,7 @@ void Transform::SetParent(Transform* new_parent, bool keep_world) {
   const int scene = self.sceneHandle();
 
   auto keep_alive = std::static_pointer_cast<GameObject>(self.shared_from_this());
-  ++pose_stamp_;
+  Touch();
   world.DetachFromParentOrScene(self);
   if (new_parent) {
     parent_ = std::static_pointer_cast<GameObject>(new_parent->gameObject().shared_from_this());

@@ -18,17 +18,17 @@ class Transform : public Component {
   Vector3 localPosition() const { return local_position_; }
   void SetLocalPosition(Vector3 p) {
     local_position_ = p;
-    ++pose_stamp_;
+    Touch();
   }
   Quaternion localRotation() const { return local_rotation_; }
   void SetLocalRotation(Quaternion r) {
     local_rotation_ = r;
-    ++pose_stamp_;
+    Touch();
   }
   Vector3 localScale() const { return local_scale_; }
   void SetLocalScale(Vector3 s) {
     local_scale_ = s;
-    ++pose_stamp_;
+    Touch();
   }
   Vector3 localEulerAngles() const { return local_rotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
@@ -72,8 +72,9 @@ class Transform : public Component {
 
   const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
 
-  // Grows with every change of any transform's local pose or parent; caches of world poses
-  // (the physics) compare it to know whether they are still right.
+  // Change counters for caches of world poses (the physics): poseVersion grows with every
+  // change of this transform's local pose or parent, poseStamp with that of any transform.
+  std::uint32_t poseVersion() const { return pose_version_; }
   static std::uint64_t poseStamp() { return pose_stamp_; }
 
  protected:
@@ -86,7 +87,12 @@ class Transform : public Component {
   Vector3 local_position_;
   Quaternion local_rotation_;
   Vector3 local_scale_ = Vector3::One();
+  std::uint32_t pose_version_ = 0;
   static inline std::uint64_t pose_stamp_ = 0;
+  void Touch() {
+    ++pose_version_;
+    ++pose_stamp_;
+  }
   std::weak_ptr<GameObject> parent_;
   std::vector<std::shared_ptr<GameObject>> children_;
 };

@@ -5,9 +5,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/reachability.h"
+#include "engine/render/image_codec.h"
 
 extern char** environ;
 
@@ -17,6 +22,26 @@ std::function<NetworkReachability()>& ReachabilitySource() {
   static std::function<NetworkReachability()> source;
   return source;
 }
+std::function<std::optional<Texture>()>& CaptureSource() {
+  static std::function<std::optional<Texture>()> source;
+  return source;
+}
+
+// The real check reads two small files; once a second is enough.
+NetworkReachability CachedProbe() {
+  using Clock = std::chrono::steady_clock;
+  static std::mutex mutex;
+  static std::optional<Clock::time_point> checked;
+  static NetworkReachability last = NetworkReachability::NotReachable;
+  const std::lock_guard lock(mutex);
+  const auto now = Clock::now();
+  if (!checked || now - *checked >= std::chrono::seconds(1)) {
+    last = ProbeReachability();
+    checked = now;
+  }
+  return last;
+}
+
 std::function<bool(const std::string&)>& UrlOpener() {
   static std::function<bool(const std::string&)> opener;
   return opener;
@@ -36,8 +61,10 @@ bool SpawnUrlHandler(const std::string& address) {
     return false;
   }
   // Reap it in the background so no zombie stays behind.
-  int status = 0;
-  waitpid(pid, &status, WNOHANG);
+  std::thread([pid] {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }).detach();
   return true;
 }
 }  // namespace
@@ -49,7 +76,7 @@ std::string Application::platformName() { return "Linux"; }
 
 NetworkReachability Application::internetReachability() {
   auto& source = ReachabilitySource();
-  return source ? source() : NetworkReachability::ReachableViaLocalAreaNetwork;
+  return source ? source() : CachedProbe();
 }
 
 void Application::SetReachabilitySource(std::function<NetworkReachability()> source) {
@@ -79,6 +106,26 @@ void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
 
 void Application::Quit() {
   if (World::HasCurrent()) World::Current().quitRequested = true;
+}
+
+bool Application::CaptureScreenshot(const std::string& path) {
+  auto& source = CaptureSource();
+  if (!source) {
+    Log::Warning("Screen capture to " + path + " skipped: no renderer to read the frame from");
+    return false;
+  }
+  const std::optional<Texture> frame = source();
+  if (!frame) {
+    Log::Warning("Screen capture to " + path + " skipped: the renderer has no frame");
+    return false;
+  }
+  if (!WritePng(*frame, path)) return false;
+  Log::Info("Screen captured to " + path);
+  return true;
+}
+
+void Application::SetCaptureSource(std::function<std::optional<Texture>()> source) {
+  CaptureSource() = std::move(source);
 }
 
 }  // namespace engine

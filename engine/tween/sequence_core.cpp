@@ -49,19 +49,18 @@ bool SequenceCore::TargetsAlive() const {
 
 void SequenceCore::Apply(float eased, int loop, bool backward) {
   if (loop != shown_loop_) {
-    if (shown_loop_ >= 0) {  // finish the loop before, then start the members again
-      Show(shown_backward_ ? 0 : duration);
+    if (shown_loop_ >= 0 && !backward) {  // a forward loop: members play again, keeping their start values
       for (auto& item : items_)
         if (item.tween) item.tween->ResetRun();
       reached_ = -1;
     }
     shown_loop_ = loop;
   }
-  shown_backward_ = backward;
-  Show(static_cast<double>(eased) * duration);
+  // Backward (yoyo) loops show the members going back; callbacks run on forward loops only.
+  Show(static_cast<double>(eased) * duration, !backward);
 }
 
-void SequenceCore::Show(double time) {
+void SequenceCore::Show(double time, bool callbacks) {
   for (std::size_t i = 0; i < items_.size() && !killed(); ++i) {
     const double at = items_[i].at;
     if (auto tween = items_[i].tween) {
@@ -70,12 +69,12 @@ void SequenceCore::Show(double time) {
       if (!tween->started() && local < -kTimeEpsilon) continue;
       if (tween->completed() && local >= tween->FullDuration()) continue;
       tween->GoTo(local);
-    } else if (at > reached_ && at <= time + kTimeEpsilon) {
+    } else if (callbacks && at > reached_ && at <= time + kTimeEpsilon) {
       const Callback callback = items_[i].callback;
       Fire(callback, "tween sequence callback");
     }
   }
-  reached_ = std::max(reached_, time);
+  if (callbacks) reached_ = std::max(reached_, time);
 }
 
 void SequenceCore::OnDeath() {

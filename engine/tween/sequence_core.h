@@ -2,7 +2,9 @@
 // A timeline of member tweens and callbacks at set times. The sequence's own ease maps
 // its time before the members see it, so one ease can shape the whole timeline; its
 // default ease is Linear. Members take their start values when the timeline first reaches
-// them; at each update the items are visited in the order they were added.
+// them; at each update the items are visited in the order they were added. Each forward
+// loop of the sequence plays its members and callbacks again; a yoyo's backward loops
+// only show the members going back.
 #include <memory>
 #include <vector>
 
@@ -34,12 +36,11 @@ class SequenceCore final : public TweenCore {
     std::shared_ptr<TweenCore> tween;  // or, when empty, a callback
     Callback callback;
   };
-  void Show(double time);
+  void Show(double time, bool callbacks);
 
   std::vector<Item> items_;
   double last_start_ = 0;
   int shown_loop_ = -1;
-  bool shown_backward_ = false;
   double reached_ = -1;  // furthest time reached in this loop: callbacks up to it have run
 };
 

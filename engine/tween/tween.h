@@ -35,7 +35,8 @@ class Tween : public TweenHandle<Tween> {
   // --- Transforms (seconds > 0; 0 jumps to the end at the first run)
   static Tween Move(Transform& transform, Vector3 to, float seconds);       // world position
   static Tween LocalMove(Transform& transform, Vector3 to, float seconds);  // local position
-  // Rotations turn the shortest way to the end rotation (Euler angles in degrees).
+  // Rotations turn the shortest way to the end rotation (Euler angles in degrees); with
+  // SetRelative they turn by the given rotation in the start rotation's own frame.
   static Tween Rotate(Transform& transform, Vector3 euler_degrees, float seconds);  // world
   static Tween Rotate(Transform& transform, Quaternion to, float seconds);
   static Tween LocalRotate(Transform& transform, Vector3 euler_degrees, float seconds);

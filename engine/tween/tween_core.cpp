@@ -12,6 +12,8 @@ constexpr double kEndless = 1e30;  // seconds: "never" for endless loops
 // Loop positions this close to a whole loop count as on it, so that a sum of float frame
 // steps (0.02 fifty times) ends a one-second tween on its fiftieth step.
 constexpr double kLoopEpsilon = 1e-5;
+// Loop ends shown at most in one run, when a long step skips many short loops.
+constexpr int kMaxLoopsShown = 64;
 
 bool IsSet(const std::weak_ptr<Object>& weak) {
   const std::weak_ptr<Object> empty;
@@ -99,6 +101,12 @@ bool TweenCore::Fire(const Callback& callback, const char* what) {
   return !killed_;
 }
 
+bool TweenCore::IsBackward(int loop) const { return loop_type == LoopType::Yoyo && loop % 2 == 1; }
+
+void TweenCore::Show(float eased, int loop, bool backward) {
+  GuardedCall("tween update", [&] { Apply(eased, loop, backward); });
+}
+
 void TweenCore::Run(double t) {
   if (started_)
     t = std::max(t, static_cast<double>(delay));
@@ -136,9 +144,17 @@ void TweenCore::Run(double t) {
       fraction = q - whole;
     }
   }
-  const bool backward = loop_type == LoopType::Yoyo && loop % 2 == 1;
-  const float eased = Evaluate(ease, static_cast<float>(backward ? 1 - fraction : fraction));
-  GuardedCall("tween update", [&] { Apply(eased, loop, backward); });
+  // Loops ended since the last run: each shows its end, then reports it.
+  if (loop - steps_done_ > kMaxLoopsShown) steps_done_ = loop - kMaxLoopsShown;
+  while (steps_done_ < steps_now && steps_done_ < loop) {
+    const bool back = IsBackward(steps_done_);
+    Show(Evaluate(ease, back ? 0.0f : 1.0f), steps_done_, back);
+    if (killed_) return;
+    ++steps_done_;
+    if (!Fire(on_step_complete, "tween OnStepComplete")) return;
+  }
+  const bool backward = IsBackward(loop);
+  Show(Evaluate(ease, static_cast<float>(backward ? 1 - fraction : fraction)), loop, backward);
   if (killed_ || !Fire(on_update, "tween OnUpdate")) return;
   while (steps_done_ < steps_now) {
     ++steps_done_;

@@ -5,8 +5,9 @@
 // Time t of a tween's own timeline runs from 0 (creation) over the delay, then over
 // duration × loops. The tween first runs, taking its start values and calling OnStart, at
 // the first t at or past the delay. Within one run the callbacks come in this order:
-// OnStart (first run only), OnUpdate, OnStepComplete (per loop ended), OnComplete (once, at
-// the end of the last loop); OnKill when the tween dies, by completion or by Kill.
+// OnStart (first run only); for each loop that ended since the last run, its end values
+// and OnStepComplete; the values at t and OnUpdate; OnStepComplete when t is the end of
+// the last loop, then OnComplete (once); OnKill when the tween dies, by completion or Kill.
 // A tween whose target is destroyed dies silently: no value is set and no callback runs.
 #include <functional>
 #include <memory>
@@ -95,6 +96,8 @@ class TweenCore {
 
  private:
   void Run(double t);
+  bool IsBackward(int loop) const;
+  void Show(float eased, int loop, bool backward);
   void Die(bool silent);
 
   bool killed_ = false, completed_ = false, started_ = false, paused_ = false, in_sequence_ = false;

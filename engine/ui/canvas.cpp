@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -31,6 +32,15 @@ void Canvas::Awake() {
   World& world = gameObject().world();
   world.EnsureService<UIEventSystem>(world);
   world.EnsureService<UILayout>(world);
+}
+
+void Canvas::OnEnable() {
+  World& world = gameObject().world();
+  world.EnsureService<UILayout>(world).RegisterCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+  if (auto* layout = gameObject().world().GetService<UILayout>()) layout->UnregisterCanvas(*this);
 }
 
 bool Canvas::isRootCanvas() const { return ParentCanvas(*this) == nullptr; }
@@ -79,7 +89,7 @@ void Canvas::SyncTransform() {
   const Vector3 position(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f, 0);
   if (t.localPosition() != position) t.SetLocalPosition(position);
   if (t.localScale() != Vector3(scale, scale, 1)) t.SetLocalScale({scale, scale, 1});
-  if (t.localRotation() != Quaternion()) t.SetLocalRotation(Quaternion());
+  if (t.localRotation().q != glm::quat(1, 0, 0, 0)) t.SetLocalRotation(Quaternion());
 }
 
 }  // namespace engine

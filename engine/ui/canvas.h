@@ -4,7 +4,8 @@
 // A root canvas (one with no canvas above it) covers the whole screen and scales its
 // reference size to it: scale factor = 2 ^ lerp(log2(screen w / reference w),
 // log2(screen h / reference h), matchWidthOrHeight), canvas size = screen / scale factor.
-// Its own Transform is placed so that its world space is screen pixels (origin bottom-left).
+// Its own Transform is placed so that its world space is screen pixels (origin bottom-left);
+// it is meant to be a root object of its scene.
 // A canvas under another one lays out like any UI object; with overrideSorting it draws
 // (and takes clicks) by its own sortingOrder instead of its parent's.
 #include "engine/core/component.h"
@@ -45,6 +46,8 @@ class Canvas : public Component {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   bool WantsUpdate() const override { return false; }
 };
 

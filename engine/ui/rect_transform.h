@@ -73,7 +73,8 @@ class RectTransform : public Component {
   bool WantsUpdate() const override { return false; }
 
  private:
-  void SyncSelf() const;
+  friend class UILayout;
+  void SyncSelf() const;  // the parent chain already in step
   Rect ParentRect() const;
 
   static constexpr float kUnset = std::numeric_limits<float>::quiet_NaN();

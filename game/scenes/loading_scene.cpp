@@ -1,4 +1,5 @@
 #include "engine/ui/canvas.h"
+#include "game/audio/audio_catalogue.h"
 #include "game/audio/sound_manager.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/scene_parts.h"
@@ -16,6 +17,7 @@ using scene_parts::Object;
 // The first scene: the persistent managers and the persistent canvas with the home
 // screen, the screen and popup layers, the overlays and the splash.
 void BuildLoadingScene(engine::World& world) {
+  RegisterAudioCatalogue(world);
   auto game_manager = Object(world, "GameManager")->AddComponent<GameManager>();
   Object(world, "GeneralDataManager")->AddComponent<GeneralDataManager>();
   auto scene_controller = Object(world, "SceneController")->AddComponent<SceneController>();

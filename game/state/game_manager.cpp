@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/text.h"
 #include "game/audio/sound_manager.h"
 #include "game/gameplay/level_generator.h"
@@ -356,9 +357,9 @@ std::string GameManager::TakeScreenshot() {
   const auto folder = ScreenshotFolder();
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  const int width = 1080, height = 1920;
-  const auto path = NextScreenshotPath(folder, width, height, number);
+  const auto path = NextScreenshotPath(folder, engine::Screen::width(), engine::Screen::height(), number);
   ++number;
-  engine::Log::Info("[GameManager] Screenshot: " + path.string());
+  if (!engine::Application::CaptureScreenshot(path.string())) return {};
+  engine::Log::Info("[GameManager] Screenshot saved: " + path.string());
   return path.string();
 }

@@ -1,6 +1,7 @@
 // The Penner easing curves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -95,8 +96,9 @@ TEST(Ease, OutMirrorsInAndInOutJoinsTheHalves) {
       const float t = i / 20.0f;
       EXPECT_NEAR(Evaluate(f.out, t), 1 - Evaluate(f.in, 1 - t), 2e-5f) << Name(f.out) << " at " << t;
       EXPECT_NEAR(Evaluate(f.in_out, t) + Evaluate(f.in_out, 1 - t), 1, 2e-5f) << Name(f.in_out) << " at " << t;
-      if (f.in_out_from_in && t < 0.5f)
+      if (f.in_out_from_in && t < 0.5f) {
         EXPECT_NEAR(Evaluate(f.in_out, t), Evaluate(f.in, 2 * t) / 2, 2e-5f) << Name(f.in_out) << " at " << t;
+      }
     }
 }
 

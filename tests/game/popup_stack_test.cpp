@@ -22,10 +22,6 @@ class PopupStackTest : public StartupTest {
     gm = GameManager::Instance.Get();
     ASSERT_NE(gm, nullptr);
   }
-  void TearDown() override {
-    engine::Application::SetReachabilitySource({});
-    StartupTest::TearDown();
-  }
   std::vector<Popup>& List() { return GeneralDataManager::Instance->currentOpenedPopupList; }
   std::string TopName() {
     return GeneralDataManager::ActivePopUpObj ? GeneralDataManager::ActivePopUpObj->name() : "";

@@ -20,7 +20,6 @@ class RateLinkTest : public StartupTest {
   }
   void TearDown() override {
     engine::Application::SetUrlOpener({});
-    engine::Application::SetReachabilitySource({});
     StartupTest::TearDown();
   }
   void SetOnline(bool online) {

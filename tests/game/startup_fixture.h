@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/platform/application.h"
 #include "game/scenes/game_scenes.h"
 #include "game/state/game_manager.h"
 #include "game/state/general_data_manager.h"
@@ -17,12 +18,15 @@ class StartupTest : public StateTest {
   void SetUp() override {
     StateTest::SetUp();
     engine::Input::Reset();
+    // Online unless a test says otherwise; the real check depends on the machine.
+    engine::Application::SetReachabilitySource([] { return engine::NetworkReachability::ReachableViaLocalAreaNetwork; });
     GeneralDataManager::CurrentScreen = GeneralDataManager::Screen::Home;
     world_ = std::make_unique<engine::World>(std::make_unique<engine::SimulatedClock>(1.0 / 60.0));
     RegisterGameScenes(*world_);
   }
   void TearDown() override {
     world_.reset();
+    engine::Application::SetReachabilitySource({});
     StateTest::TearDown();
   }
 

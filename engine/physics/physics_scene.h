@@ -1,0 +1,96 @@
+#pragma once
+// The physics of one world: the colliders and bodies that take part, ray queries against
+// them, and the fixed-step work (bodies, then triggers). Made on first use and hung on the
+// world; Physics (physics.h) is the face the game uses.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/bounds.h"
+#include "engine/math/vector.h"
+#include "engine/physics/box_tree.h"
+#include "engine/physics/layer_mask.h"
+#include "engine/physics/oriented_box.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/physics/trigger_tracker.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Transform;
+class World;
+
+class PhysicsScene : public std::enable_shared_from_this<PhysicsScene> {
+ public:
+  explicit PhysicsScene(World& world);
+  ~PhysicsScene();
+  PhysicsScene(const PhysicsScene&) = delete;
+  PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+  Vector3 gravity{0, -9.81f, 0};  // world units / s^2
+
+  // --- Ray queries (direction of unit length; triggers are never hit)
+  bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float max_distance, LayerBits mask);
+  // Every collider hit, nearest first; equal distances in the order the colliders joined.
+  std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float max_distance, LayerBits mask);
+
+  // --- The fixed step: bodies move, then triggers report. The world calls it.
+  void Step(float dt_seconds);
+
+  std::size_t colliderCount() const { return entries_.size(); }
+
+  // --- Used by colliders and bodies
+  void Register(Collider& collider);
+  // With notify, the triggers the collider was in report its exit at once.
+  void Unregister(Collider& collider, bool notify);
+  void Register(Rigidbody& body);
+  void Unregister(Rigidbody& body);
+  void ShapeChanged() { ++version_; }
+
+ private:
+  friend class TriggerTracker;
+  struct Entry {
+    Collider* collider;               // registered: alive while in the list
+    std::weak_ptr<Collider> weak;     // for the hits handed out
+  };
+
+  // The transforms from a collider's own up to its root, with their change counters when
+  // its box was computed. While the first is unchanged, so is its parent, and so on up.
+  struct Chain {
+    static constexpr int kMaxDepth = 8;
+    const Transform* transforms[kMaxDepth];
+    std::uint32_t versions[kMaxDepth];
+    int depth = -1;  // -1: deeper than kMaxDepth, always recomputed
+  };
+  enum class TreeState { Fresh, Refit, Rebuild };
+
+  // World boxes of every registered collider: all of them again when colliders joined, left
+  // or changed shape; otherwise those whose transforms changed.
+  void RefreshBoxes();
+  void ComputeBox(std::size_t index);
+  static bool Changed(const Chain& chain);
+  void RefreshTree();
+  RaycastHit MakeHit(std::size_t index, Vector3 origin, Vector3 direction, const BoxRayHit& found) const;
+  void StepBodies(float dt);
+  void PushOut(Rigidbody& body);
+
+  World& world_;
+  int hook_ = 0;
+  std::vector<Entry> entries_;
+  std::vector<Rigidbody*> bodies_;  // registered: alive while in the list
+  std::uint64_t version_ = 1;       // grows when colliders join, leave or change shape
+  std::uint64_t next_join_ = 1;
+
+  std::vector<OrientedBox> boxes_;  // by entry
+  std::vector<Bounds> aabbs_;       // by entry
+  std::vector<Chain> chains_;       // by entry
+  std::uint64_t boxes_stamp_ = 0, boxes_version_ = 0;
+  TreeState tree_state_ = TreeState::Rebuild;
+  std::size_t moved_since_build_ = 0;
+  BoxTree tree_;
+
+  TriggerTracker triggers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// Draws the object's mesh filter mesh with a material.
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/math/bounds.h"
+#include "engine/render/material.h"
+
+namespace engine {
+
+class MeshRenderer final : public Component {
+ public:
+  // The material as assigned, possibly shared with other renderers.
+  const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
+  void SetSharedMaterial(std::shared_ptr<Material> material);
+  // This renderer's own material: the first read after a shared one was assigned makes a
+  // copy of it, so changing it (a fade, say) touches no other object. Never empty.
+  std::shared_ptr<Material> material();
+  // Assigns a material as this renderer's own; later reads do not copy it.
+  void SetMaterial(std::shared_ptr<Material> material);
+
+  // The world-space box around the drawn mesh; a zero box at the object without a mesh.
+  Bounds bounds() const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  bool WantsUpdate() const override { return false; }
+
+ private:
+  std::shared_ptr<Material> material_;
+  bool owns_material_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,198 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/callback_guard.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/application.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/renderer_gpu.h"
+#include "engine/render/gl/shader_sources.h"
+#include "engine/render/render_settings.h"
+
+namespace engine {
+
+std::shared_ptr<Texture> MakeParticleDisc(int size) {
+  auto disc = std::make_shared<Texture>();
+  disc->name = "ParticleDisc";
+  disc->width = disc->height = size;
+  disc->wrap = Texture::Wrap::Clamp;
+  disc->rgba.resize(static_cast<std::size_t>(size) * size * 4);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      const float alpha = std::clamp(1 - r, 0.0f, 1.0f);
+      std::uint8_t* p = disc->rgba.data() + (static_cast<std::size_t>(y) * size + x) * 4;
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<std::uint8_t>(std::lround(std::sqrt(alpha) * 255));
+    }
+  return disc;
+}
+
+bool SceneProgram::Build(bool gles, bool textured, std::string* error) {
+  const char* defines = textured ? "#define TEXTURED 1\n" : "";
+  if (!program.Build(gl::WithVersion(gl::kSceneVertexShader, gles, defines),
+                     gl::WithVersion(gl::kSceneFragmentShader, gles, defines), error))
+    return false;
+  modelViewProjection = program.Uniform("u_model_view_projection");
+  normalMatrix = program.Uniform("u_normal_matrix");
+  uvTransform = program.Uniform("u_uv_transform");
+  baseMap = program.Uniform("u_base_map");
+  color = program.Uniform("u_color");
+  lit = program.Uniform("u_lit");
+  lightDirection = program.Uniform("u_light_direction");
+  lightColor = program.Uniform("u_light_color");
+  ambient = program.Uniform("u_ambient");
+  return true;
+}
+
+Renderer::Renderer(World& world, std::shared_ptr<RenderSurface> surface) : world_(world), surface_(std::move(surface)) {}
+
+Renderer::~Renderer() {
+  if (ready_) Application::SetCaptureSource({});
+  if (gpu_ && surface_) surface_->MakeCurrent();
+  gpu_.reset();  // frees the GL objects while the context is current
+}
+
+Renderer* Renderer::Attach(World& world, std::shared_ptr<RenderSurface> surface) {
+  if (Renderer* existing = world.GetService<Renderer>()) return existing->ready_ ? existing : nullptr;
+  if (!surface) {
+    Log::Error("Renderer not started: no surface to draw on");
+    return nullptr;
+  }
+  Renderer& renderer = world.EnsureService<Renderer>(world, std::move(surface));
+  std::string error;
+  if (!renderer.Initialize(&error)) {
+    Log::Error("Renderer not started: " + error);
+    return nullptr;
+  }
+  renderer.hook_ = world.AddPhaseHook(FramePhase::Render, [&renderer] { renderer.RenderFrame(); });
+  Application::SetCaptureSource([&renderer] { return std::optional<Texture>(renderer.CaptureFrame()); });
+  Log::Info("Renderer started: " + renderer.gl_description_);
+  return &renderer;
+}
+
+Renderer* Renderer::Of(const World& world) {
+  Renderer* renderer = world.GetService<Renderer>();
+  return renderer && renderer->ready_ ? renderer : nullptr;
+}
+
+bool Renderer::Initialize(std::string* error) {
+  surface_->MakeCurrent();
+  const auto text = [](GLenum name) {
+    const auto* s = reinterpret_cast<const char*>(glGetString(name));
+    return std::string(s ? s : "?");
+  };
+  gl_description_ = text(GL_VERSION) + ", " + text(GL_RENDERER);
+  gpu_ = std::make_unique<Gpu>();
+  const bool es = surface_->isGLES();
+  if (!gpu_->plain.Build(es, false, error) || !gpu_->textured.Build(es, true, error) ||
+      !gpu_->overlay.Build(gl::WithVersion(gl::kOverlayVertexShader, es), gl::WithVersion(gl::kOverlayFragmentShader, es),
+                           error)) {
+    gpu_.reset();
+    return false;
+  }
+  auto& o = gpu_->overlayUniforms;
+  auto& q = gpu_->overlay;
+  o.screenSize = q.Uniform("u_screen_size");
+  o.texture = q.Uniform("u_texture");
+  o.mask = q.Uniform("u_mask");
+  o.useMask = q.Uniform("u_use_mask");
+  o.maskRect = q.Uniform("u_mask_rect");
+
+  gpu_->defaultMaterial = std::make_shared<Material>("Default", Material::Shader::Lit);
+  gpu_->defaultMaterial->color = {0.8f, 0.8f, 0.8f, 1};
+  gpu_->defaultParticleMaterial = std::make_shared<Material>("DefaultParticle", Material::Shader::Unlit);
+  gpu_->defaultParticleMaterial->surface = Material::Surface::Transparent;
+  gpu_->defaultParticleMaterial->SetMainTexture(MakeParticleDisc());
+  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+  }
+  ready_ = true;
+  return true;
+}
+
+void Renderer::Finish() {
+  if (!ready_) return;
+  surface_->MakeCurrent();
+  glFinish();
+}
+
+PixelSize Renderer::size() const { return surface_ ? surface_->drawableSize() : PixelSize{}; }
+
+bool Renderer::Draw() {
+  if (!ready_) return false;
+  surface_->MakeCurrent();
+  const PixelSize target = surface_->drawableSize();
+  if (target.width <= 0 || target.height <= 0) return false;
+  // The cameras draw to this target: their screen rays and fitting follow its size.
+  for (const auto& camera : world_.FindObjectsOfType<Camera>(true)) {
+    camera->pixelWidth = target.width;
+    camera->pixelHeight = target.height;
+  }
+  stats_ = {};
+  glViewport(0, 0, target.width, target.height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  const Color clear = RenderSettings::Of(world_).clearColor;
+  glClearColor(clear.r, clear.g, clear.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawScene(target);
+  DrawOverlays(target);
+  glBindVertexArray(0);
+  return true;
+}
+
+void Renderer::RenderFrame() {
+  if (!Draw()) return;
+  if (++frames_ % 120 == 0) {
+    gpu_->meshes.Collect();
+    gpu_->textures.Collect();
+  }
+  if (const GLenum error = glGetError(); error != GL_NO_ERROR && !gpu_->glErrorReported) {
+    gpu_->glErrorReported = true;
+    Log::Warning("Renderer: OpenGL error " + std::to_string(error) + " in frame " + std::to_string(frames_));
+  }
+  if (!captures_.empty()) {
+    auto captures = std::move(captures_);
+    captures_.clear();
+    const Texture frame = ReadPixels();
+    for (auto& done : captures) GuardedCall("frame capture", [&] { done(frame); });
+  }
+  if (presentFrames) surface_->Present();
+}
+
+Texture Renderer::CaptureFrame() {
+  if (presentFrames || frames_ == 0) Draw();
+  return ReadPixels();
+}
+
+Texture Renderer::ReadPixels() {
+  Texture frame;
+  frame.name = "Frame";
+  if (!ready_) return frame;
+  surface_->MakeCurrent();
+  const PixelSize target = surface_->drawableSize();
+  if (target.width <= 0 || target.height <= 0) return frame;
+  frame.width = target.width;
+  frame.height = target.height;
+  const std::size_t row = static_cast<std::size_t>(target.width) * 4;
+  std::vector<std::uint8_t> bottom_up(row * target.height);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
+  frame.rgba.resize(bottom_up.size());
+  for (int y = 0; y < target.height; ++y)
+    std::copy_n(bottom_up.data() + (target.height - 1 - y) * row, row, frame.rgba.data() + y * row);
+  // The screen is opaque whatever blending left in the alpha channel.
+  for (std::size_t i = 3; i < frame.rgba.size(); i += 4) frame.rgba[i] = 255;
+  return frame;
+}
+
+void Renderer::CaptureNextFrame(std::function<void(const Texture&)> done) {
+  if (done) captures_.push_back(std::move(done));
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// The renderer: draws the render camera's view of the scene into a surface in
+// FramePhase::Render (step 8), then the overlays (the UI) on top.
+//
+// Per frame: clear; opaque mesh renderers (lambert plus ambient for lit materials, one
+// directional light); then transparent mesh renderers and particle systems together,
+// farthest first, blended without writing depth; then the overlays in their order. The
+// game never needs it: without a renderer the world runs the same.
+//
+// GL stays inside: this header includes none.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/render_surface.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class World;
+
+struct RenderStats {
+  int drawCalls = 0;
+  int triangles = 0;
+  int meshRenderers = 0;  // drawn this frame
+  int particles = 0;
+  int overlayQuads = 0;
+};
+
+class Renderer {
+ public:
+  // Made by Attach; public for the world's service table.
+  Renderer(World& world, std::shared_ptr<RenderSurface> surface);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Sets up GL on the surface (whose context must be current) and draws every frame from
+  // then on. Null, with the reason logged, when the shaders cannot be built.
+  static Renderer* Attach(World& world, std::shared_ptr<RenderSurface> surface);
+  // The world's working renderer, or null (headless).
+  static Renderer* Of(const World& world);
+
+  // Draws one frame now (the Render phase calls this).
+  void RenderFrame();
+  // Swap buffers after each frame; switched off for offscreen runs so the last frame stays
+  // readable.
+  bool presentFrames = true;
+
+  // The frame drawn last, read back from the surface (valid until it is presented).
+  Texture ReadPixels();
+  // A picture of the scene as it is now: the last frame while frames are not presented,
+  // else a frame drawn for it (not presented). Application::CaptureScreenshot reads this.
+  Texture CaptureFrame();
+  // Hands the next frame to done right after it is drawn, before it is presented.
+  void CaptureNextFrame(std::function<void(const Texture&)> done);
+
+  // Waits until everything drawn so far is on the surface (timing, read-back).
+  void Finish();
+
+  PixelSize size() const;
+  const RenderStats& lastFrame() const { return stats_; }
+  const std::string& glDescription() const { return gl_description_; }
+  RenderSurface& surface() const { return *surface_; }
+
+ private:
+  struct Gpu;
+  bool Initialize(std::string* error);
+  // Clears and draws the scene and the overlays; false when there is nothing to draw on.
+  bool Draw();
+  void DrawScene(PixelSize size);
+  void DrawOverlays(PixelSize size);
+
+  World& world_;
+  std::shared_ptr<RenderSurface> surface_;
+  std::unique_ptr<Gpu> gpu_;
+  bool ready_ = false;
+  int hook_ = 0;
+  std::uint64_t frames_ = 0;
+  RenderStats stats_;
+  std::string gl_description_;
+  std::vector<std::function<void(const Texture&)>> captures_;
+};
+
+}  // namespace engine

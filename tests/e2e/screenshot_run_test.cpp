@@ -1,0 +1,92 @@
+// The executable's picture options: a headless run draws offscreen only when asked for a
+// screenshot, writes the last frame at the asked size, and says so when it cannot.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/render/image_codec.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+struct GameRun {
+  int exit_code;
+  std::string output;
+  bool Says(const std::string& text) const { return output.find(text) != std::string::npos; }
+};
+
+GameRun RunGame(const std::string& arguments) {
+  const std::string command = std::string(RINGROAD_BINARY) + " " + arguments + " 2>&1";
+  GameRun run{-1, {}};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer{};
+  while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) run.output += buffer.data();
+  const int status = pclose(pipe);
+  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class ScreenshotRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("ringroad-shot-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Headless(const std::string& more) const {
+    return "--headless --seconds 1 --prefs " + (dir_ / "prefs.sqlite3").string() + " " + more;
+  }
+  fs::path dir_;
+};
+
+TEST_F(ScreenshotRun, WritesTheLastFrameAtTheAskedSize) {
+  const struct {
+    const char* size_option;
+    int width, height;
+  } cases[] = {{"", 540, 960}, {"--size 270x480", 270, 480}};
+  for (const auto& c : cases) {
+    const auto shot = dir_ / "shot.png";
+    const GameRun run = RunGame(Headless(std::string(c.size_option) + " --screenshot " + shot.string()));
+    if (run.Says("Offscreen rendering is not available")) GTEST_SKIP() << run.output;
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_TRUE(run.Says("Renderer started")) << run.output;
+    EXPECT_TRUE(run.Says("Screenshot written to " + shot.string())) << run.output;
+    std::string error;
+    const auto picture = engine::ReadImageFile(shot, &error);
+    ASSERT_TRUE(picture) << error;
+    EXPECT_EQ(picture->width, c.width) << c.size_option;
+    EXPECT_EQ(picture->height, c.height) << c.size_option;
+    fs::remove(shot);
+  }
+}
+
+TEST_F(ScreenshotRun, HeadlessWithoutScreenshotNeedsNoGraphics) {
+  const GameRun run = RunGame(Headless(""));
+  EXPECT_EQ(run.exit_code, 0) << run.output;
+  EXPECT_FALSE(run.Says("Renderer started")) << run.output;
+}
+
+TEST_F(ScreenshotRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
+  const auto shot = dir_ / "no-such-folder" / "shot.png";
+  const GameRun run = RunGame(Headless("--screenshot " + shot.string()));
+  if (run.Says("Offscreen rendering is not available")) GTEST_SKIP() << run.output;
+  EXPECT_EQ(run.exit_code, 1) << run.output;
+  EXPECT_TRUE(run.Says("PNG not written: cannot write " + shot.string())) << run.output;
+}
+
+TEST_F(ScreenshotRun, RejectsMalformedSizes) {
+  for (const char* size : {"540", "540x", "x960", "0x960", "540x-960", "99999x10", "axb"}) {
+    const GameRun run = RunGame(Headless(std::string("--size ") + size));
+    EXPECT_NE(run.exit_code, 0) << size << ": " << run.output;
+  }
+}
+
+}  // namespace

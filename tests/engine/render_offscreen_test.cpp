@@ -1,0 +1,306 @@
+// Renders small scenes through SDL's offscreen driver and checks the pictures by their
+// pixels: not blank or black, the right colours in the right places, transparency,
+// particles, textures the right way up and overlays on top. Skips when the machine cannot
+// make an offscreen OpenGL context.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/platform/application.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/camera_view.h"
+#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/shader_sources.h"
+#include "engine/render/image_codec.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/overlay.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+
+constexpr int kWidth = 180, kHeight = 320;  // portrait, 9:16
+constexpr float kCameraHeight = 40;         // above the lot, looking straight down
+
+bool Near(Color a, Color b, float tolerance = 0.08f) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+std::string Describe(Color c) {
+  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+// Red, green or blue clearly stronger than the other two.
+bool Dominant(Color c, int channel) {
+  const float v[3] = {c.r, c.g, c.b};
+  return v[channel] > 0.3f && v[channel] > 1.6f * v[(channel + 1) % 3] && v[channel] > 1.6f * v[(channel + 2) % 3];
+}
+
+struct Stats {
+  float meanLuminance = 0;
+  std::size_t distinctColours = 0;
+};
+
+Stats Measure(const engine::Texture& frame) {
+  Stats stats;
+  std::set<std::uint32_t> colours;
+  double sum = 0;
+  for (std::size_t i = 0; i < frame.rgba.size(); i += 4) {
+    const auto* p = &frame.rgba[i];
+    sum += (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255.0;
+    colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+  }
+  stats.meanLuminance = static_cast<float>(sum / (frame.rgba.size() / 4));
+  stats.distinctColours = colours.size();
+  return stats;
+}
+
+// The share of pixels of a rectangle (x, y from the top-left) near the colour.
+float ShareNear(const engine::Texture& frame, int x0, int y0, int x1, int y1, Color colour) {
+  int hits = 0, total = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x, ++total)
+      if (Near(engine::PixelAt(frame, x, y), colour)) ++hits;
+  return total ? static_cast<float>(hits) / total : 0;
+}
+
+class RenderOffscreenTest : public enginetest::WorldFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.offscreen = true;
+    options.gles = GetParam();
+    std::string error;
+    window_ = engine::Window::Open(options, &error);
+    if (!window_) GTEST_SKIP() << "No offscreen OpenGL" << (GetParam() ? " ES" : "") << " context here: " << error;
+    renderer_ = engine::Renderer::Attach(world, window_);
+    ASSERT_NE(renderer_, nullptr) << "the renderer did not start";
+    renderer_->presentFrames = false;
+    engine::RenderSettings::Of(world).clearColor = kClear;
+  }
+  void TearDown() override { engine::Screen::Reset(); }
+
+  engine::Ref<engine::Camera> MakeCamera(Vector3 position = {0, kCameraHeight, 0}) {
+    auto object = Make("Main Camera");
+    object->SetTag("MainCamera");
+    object->transform().SetPosition(position);
+    object->transform().SetEulerAngles({90, 0, 0});
+    return object->AddComponent<engine::Camera>();
+  }
+
+  void MakeLight() {
+    auto object = Make("Sun");
+    object->transform().SetEulerAngles({90, 0, 0});  // straight down: top faces get all of it
+    auto light = object->AddComponent<engine::DirectionalLight>();
+    light->intensity = 0.6f;
+    engine::RenderSettings::Of(world).ambientLight = {0.4f, 0.4f, 0.4f};
+  }
+
+  engine::Ref<engine::MeshRenderer> MakeMesh(std::string name, std::shared_ptr<engine::Mesh> mesh, Color colour,
+                                             Vector3 position, Vector3 scale = Vector3::One(),
+                                             engine::Material::Shader shader = engine::Material::Shader::Lit) {
+    auto object = Make(std::move(name));
+    object->transform().SetPosition(position);
+    object->transform().SetLocalScale(scale);
+    object->AddComponent<engine::MeshFilter>()->mesh = std::move(mesh);
+    auto material = std::make_shared<engine::Material>("Test", shader);
+    material->color = colour;
+    auto renderer = object->AddComponent<engine::MeshRenderer>();
+    renderer->SetSharedMaterial(material);
+    return renderer;
+  }
+
+  // The lot: a 20 x 20 grey plane (the 10 x 10 plane at scale 2), smaller than the view.
+  void MakeLot() { MakeMesh("Lot", engine::MakePlaneMesh(), kGrey, {0, 0, 0}, {2, 1, 2}); }
+
+  engine::Texture RenderOnce() {
+    world.Frame();
+    return renderer_->ReadPixels();
+  }
+
+  // Where a world point lands in the picture (x from the left, y from the top).
+  std::pair<int, int> PixelOf(const engine::Camera& camera, Vector3 point) const {
+    const auto view = engine::MakeCameraView(camera, static_cast<float>(kWidth) / kHeight);
+    const Vector3 screen = view.WorldToScreenPoint(point, kWidth, kHeight);
+    return {static_cast<int>(screen.x), kHeight - 1 - static_cast<int>(screen.y)};
+  }
+
+  static constexpr Color kClear{0.05f, 0.05f, 0.10f};
+  static constexpr Color kGrey{0.5f, 0.5f, 0.5f};
+  // Lit from straight above: grey * (ambient 0.4 + light 0.6).
+  static constexpr Color kLitGrey{0.5f, 0.5f, 0.5f};
+
+  std::shared_ptr<engine::Window> window_;
+  engine::Renderer* renderer_ = nullptr;
+};
+
+TEST_P(RenderOffscreenTest, LotAndBoxesAreFramedAndColouredFromAbove) {
+  auto camera = MakeCamera();
+  MakeLight();
+  MakeLot();
+  // Seen from above: +x is right and +z is up the screen.
+  struct BoxCase {
+    Vector3 at;
+    int channel;  // 0 red, 1 green, 2 blue
+  };
+  const BoxCase boxes[] = {{{5, 1, 5}, 0}, {{-5, 1, -5}, 1}, {{5, 1, -5}, 2}};
+  for (const auto& box : boxes) {
+    Color colour{0.1f, 0.1f, 0.1f};
+    (box.channel == 0 ? colour.r : box.channel == 1 ? colour.g : colour.b) = 0.9f;
+    MakeMesh("Box", engine::MakeBoxMesh({3, 2, 3}), colour, box.at);
+  }
+  const engine::Texture frame = RenderOnce();
+  ASSERT_EQ(frame.width, kWidth);
+  ASSERT_EQ(frame.height, kHeight);
+
+  const Stats stats = Measure(frame);
+  EXPECT_GT(stats.meanLuminance, 0.12f) << "the picture is (nearly) black";
+  EXPECT_GT(stats.distinctColours, 4u) << "the picture is blank";
+
+  // The plane fills the centre; boxes are off it.
+  EXPECT_GT(ShareNear(frame, kWidth / 2 - 12, kHeight / 2 - 12, kWidth / 2 + 12, kHeight / 2 + 12, kLitGrey), 0.95f)
+      << "centre pixel " << Describe(engine::PixelAt(frame, kWidth / 2, kHeight / 2));
+  // The plane is smaller than the view: every corner shows the clear colour.
+  for (const auto& [x, y] : {std::pair{2, 2}, {kWidth - 3, 2}, {2, kHeight - 3}, {kWidth - 3, kHeight - 3}})
+    EXPECT_TRUE(Near(engine::PixelAt(frame, x, y), kClear)) << "corner " << x << ", " << y;
+  // The plane's edges are where the camera puts them.
+  const auto [left, top] = PixelOf(*camera, {-10, 0, 10});
+  const auto [right, bottom] = PixelOf(*camera, {10, 0, -10});
+  EXPECT_TRUE(Near(engine::PixelAt(frame, left + 3, top + 3), kLitGrey));
+  EXPECT_TRUE(Near(engine::PixelAt(frame, left - 3, top - 3), kClear));
+  EXPECT_TRUE(Near(engine::PixelAt(frame, right - 3, bottom - 3), kLitGrey));
+  EXPECT_TRUE(Near(engine::PixelAt(frame, right + 3, bottom + 3), kClear));
+
+  // Each box shows its colour on its top face, where the camera puts it.
+  for (const auto& box : boxes) {
+    const auto [x, y] = PixelOf(*camera, box.at + Vector3{0, 1, 0});
+    const Color seen = engine::PixelAt(frame, x, y);
+    EXPECT_TRUE(Dominant(seen, box.channel)) << "box at " << box.at.x << ", " << box.at.z << " shows " << Describe(seen);
+  }
+  // Lit: the top face (facing the light) is brighter than the unlit ambient share alone.
+  const auto [rx, ry] = PixelOf(*camera, boxes[0].at + Vector3{0, 1, 0});
+  EXPECT_GT(engine::PixelAt(frame, rx, ry).r, 0.9f * 0.4f + 0.1f);
+  EXPECT_GT(renderer_->lastFrame().drawCalls, 3);
+}
+
+TEST_P(RenderOffscreenTest, TransparentSurfacesBlendOverWhatIsBehind) {
+  MakeCamera();
+  // Unlit, so the expected colours are exact: white at half alpha over unlit grey.
+  MakeMesh("Lot", engine::MakePlaneMesh(), kGrey, {0, 0, 0}, {2, 1, 2}, engine::Material::Shader::Unlit);
+  MakeMesh("Glass", engine::MakePlaneMesh({4, 4}), Color(1, 1, 1, 0.5f), {0, 2, 0}, Vector3::One(),
+           engine::Material::Shader::Unlit);
+  const engine::Texture frame = RenderOnce();
+  const Color middle = engine::PixelAt(frame, kWidth / 2, kHeight / 2);
+  EXPECT_TRUE(Near(middle, {0.75f, 0.75f, 0.75f}, 0.04f)) << Describe(middle);
+  // Beside the glass the grey shows as it is.
+  EXPECT_TRUE(Near(engine::PixelAt(frame, kWidth / 2, kHeight / 2 + 40), kGrey, 0.04f));
+}
+
+TEST_P(RenderOffscreenTest, ParticleBurstShowsWhereItIs) {
+  auto camera = MakeCamera();
+  MakeLot();
+  auto object = Make("Sparks");
+  object->transform().SetPosition({-5, 3, 5});
+  auto& sparks = *object->AddComponent<engine::ParticleSystem>();
+  sparks.main.loop = false;
+  sparks.main.startSpeed = 0;
+  sparks.main.startSize = 3;
+  sparks.main.startColor = {1, 0.1f, 0.1f, 1};
+  sparks.emission.rateOverTime = 0;
+  sparks.shape.enabled = false;
+  sparks.Emit(20);
+  const engine::Texture frame = RenderOnce();
+  const auto [x, y] = PixelOf(*camera, {-5, 3, 5});
+  EXPECT_TRUE(Dominant(engine::PixelAt(frame, x, y), 0)) << Describe(engine::PixelAt(frame, x, y));
+  EXPECT_EQ(renderer_->lastFrame().particles, 20);
+  // The mirror spot on the other side has none.
+  const auto [mx, my] = PixelOf(*camera, {5, 3, 5});
+  EXPECT_FALSE(Dominant(engine::PixelAt(frame, mx, my), 0));
+}
+
+TEST_P(RenderOffscreenTest, BaseMapTextureIsTheRightWayUpFromAbove) {
+  auto camera = MakeCamera();
+  // 2 x 2 picture, rows top to bottom: red, green / blue, white.
+  auto picture = std::make_shared<engine::Texture>();
+  picture->width = picture->height = 2;
+  picture->filter = engine::Texture::Filter::Point;
+  picture->rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  auto renderer = MakeMesh("Lot", engine::MakePlaneMesh(), Color::White(), {0, 0, 0}, {2, 1, 2},
+                           engine::Material::Shader::Unlit);
+  renderer->material()->SetTexture(engine::Material::kBaseMap, picture);
+  const engine::Texture frame = RenderOnce();
+  const struct {
+    Vector3 at;
+    Color expected;
+  } cases[] = {{{-5, 0, 5}, {1, 0, 0}}, {{5, 0, 5}, {0, 1, 0}}, {{-5, 0, -5}, {0, 0, 1}}, {{5, 0, -5}, {1, 1, 1}}};
+  for (const auto& c : cases) {
+    const auto [x, y] = PixelOf(*camera, c.at);
+    EXPECT_TRUE(Near(engine::PixelAt(frame, x, y), c.expected, 0.02f))
+        << "at " << c.at.x << ", " << c.at.z << ": " << Describe(engine::PixelAt(frame, x, y));
+  }
+}
+
+TEST_P(RenderOffscreenTest, OverlaysDrawOnTopInTheirOrder) {
+  MakeCamera();
+  MakeLight();
+  MakeLot();
+  auto& overlays = engine::Overlays::Of(world);
+  // Added front first: order, not adding, decides.
+  overlays.Add(2, [](engine::DrawList2D& list, engine::PixelSize) { list.AddRect({0, 0, 40, 40}, {0, 0, 1, 1}); });
+  overlays.Add(1, [](engine::DrawList2D& list, engine::PixelSize screen) {
+    list.AddRect({0, 0, static_cast<float>(screen.width), 60}, {1, 1, 0, 1});
+    list.PushClip({100, 0, 20, 20});
+    list.AddRect({90, 0, 60, 60}, {1, 0, 1, 1});  // only its clipped part shows
+    list.PopClip();
+  });
+  const engine::Texture frame = RenderOnce();
+  // y from the top: the bottom rows of the picture.
+  EXPECT_TRUE(Near(engine::PixelAt(frame, 10, kHeight - 10), {0, 0, 1}, 0.01f));
+  EXPECT_TRUE(Near(engine::PixelAt(frame, 60, kHeight - 10), {1, 1, 0}, 0.01f));
+  EXPECT_TRUE(Near(engine::PixelAt(frame, 110, kHeight - 10), {1, 0, 1}, 0.01f));
+  EXPECT_TRUE(Near(engine::PixelAt(frame, 130, kHeight - 10), {1, 1, 0}, 0.01f)) << "the clip let too much through";
+  EXPECT_TRUE(Near(engine::PixelAt(frame, kWidth / 2, kHeight / 2), kLitGrey)) << "the scene is not behind";
+}
+
+TEST_P(RenderOffscreenTest, NoCameraClearsOnlyAndScreenshotsWriteThePicture) {
+  MakeLight();
+  MakeLot();
+  engine::Texture frame = RenderOnce();
+  EXPECT_EQ(Measure(frame).distinctColours, 1u);
+  EXPECT_TRUE(Near(engine::PixelAt(frame, kWidth / 2, kHeight / 2), kClear));
+
+  MakeCamera();
+  world.Frame();
+  const auto path = std::filesystem::temp_directory_path() / ("render_test_" + std::to_string(GetParam()) + ".png");
+  ASSERT_TRUE(engine::Application::CaptureScreenshot(path.string()));
+  std::string error;
+  const auto written = engine::ReadImageFile(path, &error);
+  ASSERT_TRUE(written) << error;
+  EXPECT_EQ(written->width, kWidth);
+  EXPECT_EQ(written->height, kHeight);
+  EXPECT_TRUE(Near(engine::PixelAt(*written, kWidth / 2, kHeight / 2), kLitGrey));
+  std::filesystem::remove(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, RenderOffscreenTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "GLES3" : "GL33Core"; });
+
+}  // namespace

@@ -1,0 +1,204 @@
+// Particle systems simulated headless: bursts, rates, lifetimes, gravity, colour and size
+// over life, trails by distance, simulation spaces, and the quads they are drawn with.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera_view.h"
+#include "engine/render/particle_geometry.h"
+#include "engine/render/particle_system.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::ParticleSystem;
+using engine::Vector3;
+
+class ParticleTest : public enginetest::WorldFixture {
+ protected:
+  // A system that emits nothing by itself: no rate, speed 0, from one point.
+  ParticleSystem& Quiet(Vector3 at = {}) {
+    auto object = Make("Particles");
+    object->transform().SetPosition(at);
+    auto& system = *object->AddComponent<ParticleSystem>();
+    system.emission.rateOverTime = 0;
+    system.main.startSpeed = 0;
+    system.shape.enabled = false;
+    return system;
+  }
+};
+
+TEST_F(ParticleTest, OneShotBurstLivesItsLifetimeThenStops) {
+  auto& burst = Quiet();
+  burst.main.loop = false;
+  burst.main.duration = 1;
+  burst.main.startLifetime = 0.5f;
+  burst.emission.bursts = {{0, 24}, {0.25f, 6}};
+  burst.Simulate(0.1f);
+  EXPECT_EQ(burst.particleCount(), 24);
+  burst.Simulate(0.2f);  // the second burst at 0.25 s
+  EXPECT_EQ(burst.particleCount(), 30);
+  EXPECT_TRUE(burst.isPlaying());
+  burst.Simulate(0.35f);  // the first ones reach 0.55 s of age
+  EXPECT_EQ(burst.particleCount(), 6);
+  burst.Simulate(0.5f);
+  EXPECT_EQ(burst.particleCount(), 0);
+  burst.Simulate(0.5f);  // past the duration, all gone: finished
+  EXPECT_FALSE(burst.isEmitting());
+  EXPECT_FALSE(burst.isPlaying());
+  burst.Play();  // a new cycle fires the bursts again
+  burst.Simulate(0.01f);
+  EXPECT_EQ(burst.particleCount(), 24);
+}
+
+TEST_F(ParticleTest, RateOverTimeEmitsEvenlyAcrossFramesAndLoops) {
+  auto& rain = Quiet();
+  rain.main.duration = 0.5f;  // several loops in the run below
+  rain.main.startLifetime = 100;
+  rain.emission.rateOverTime = 100;
+  world.RunFrames(60);  // one second at 60 frames a second; the first frame starts it
+  EXPECT_NEAR(rain.particleCount(), 100, 2);
+  rain.main.maxParticles = 120;
+  world.RunFrames(60);
+  EXPECT_EQ(rain.particleCount(), 120) << "the cap holds";
+  rain.Stop();
+  rain.main.maxParticles = 1000;
+  world.RunFrames(10);
+  EXPECT_EQ(rain.particleCount(), 120) << "stopped: no new ones, the old ones live on";
+  rain.Stop(true);
+  EXPECT_EQ(rain.particleCount(), 0);
+}
+
+TEST_F(ParticleTest, GravityColourAndSizeFollowTheParticlesAge) {
+  auto& sparks = Quiet({0, 10, 0});
+  sparks.main.simulationSpace = engine::ParticleSpace::World;
+  sparks.main.startLifetime = 2;
+  sparks.main.startSize = 2;
+  sparks.main.gravityModifier = 1;
+  sparks.main.startColor = {1, 1, 1, 1};
+  sparks.colorOverLifetime.enabled = true;
+  sparks.colorOverLifetime.color = engine::ColorGradient::Between({1, 0, 0, 1}, {0, 0, 1, 0});
+  sparks.sizeOverLifetime.enabled = true;
+  sparks.sizeOverLifetime.start = 1;
+  sparks.sizeOverLifetime.end = 0;
+  sparks.Emit(1);
+  for (int i = 0; i < 100; ++i) sparks.Simulate(0.01f);  // one second
+  ASSERT_EQ(sparks.particleCount(), 1);
+  const auto& p = sparks.particles().front();
+  EXPECT_NEAR(p.velocity.y, -9.81f, 1e-3f);
+  EXPECT_NEAR(sparks.WorldPosition(p).y, 10 - 0.5f * 9.81f, 0.06f);  // stepped: within one step's error
+  const Color half = sparks.CurrentColor(p);
+  EXPECT_NEAR(half.r, 0.5f, 1e-3f);
+  EXPECT_NEAR(half.b, 0.5f, 1e-3f);
+  EXPECT_NEAR(half.a, 0.5f, 1e-3f);
+  EXPECT_NEAR(sparks.CurrentSize(p), 1, 1e-3f);
+}
+
+TEST_F(ParticleTest, ColourGradientReadsBetweenAndBeyondItsKeys) {
+  const engine::ColorGradient g{{{0.5f, {0, 1, 0, 1}}, {0, {1, 0, 0, 1}}, {1, {0, 0, 1, 1}}}};  // keys in any order
+  const struct {
+    float t;
+    Color expected;
+  } cases[] = {{-1, {1, 0, 0, 1}}, {0, {1, 0, 0, 1}}, {0.25f, {0.5f, 0.5f, 0, 1}}, {0.5f, {0, 1, 0, 1}},
+               {0.75f, {0, 0.5f, 0.5f, 1}}, {2, {0, 0, 1, 1}}};
+  for (const auto& c : cases) EXPECT_EQ(g.Evaluate(c.t), c.expected) << "t = " << c.t;
+  EXPECT_EQ(engine::ColorGradient{}.Evaluate(0.3f), Color::White());
+}
+
+TEST_F(ParticleTest, TrailEmitsAlongThePathMovedInWorldSpace) {
+  auto& trail = Quiet();
+  trail.main.simulationSpace = engine::ParticleSpace::World;
+  trail.main.startLifetime = 10;
+  trail.emission.rateOverDistance = 2;  // per world unit
+  world.Frame();                        // starts; remembers where it is
+  trail.transform().SetPosition({10, 0, 0});
+  world.Frame();
+  ASSERT_EQ(trail.particleCount(), 20);
+  float lo = 100, hi = -100;
+  for (const auto& p : trail.particles()) {
+    lo = std::min(lo, p.position.x);
+    hi = std::max(hi, p.position.x);
+  }
+  EXPECT_LT(lo, 1);
+  EXPECT_GT(hi, 9);
+  // World particles stay where they were born; local ones move with the object.
+  auto& local = Quiet();
+  local.main.startLifetime = 10;
+  local.Emit(1);
+  const Vector3 born = trail.WorldPosition(trail.particles().front());
+  trail.transform().SetPosition({50, 0, 0});
+  local.transform().SetPosition({0, 0, 7});
+  EXPECT_TRUE(engine::Approximately(trail.WorldPosition(trail.particles().front()), born));
+  EXPECT_TRUE(engine::Approximately(local.WorldPosition(local.particles().front()), {0, 0, 7}));
+}
+
+TEST_F(ParticleTest, ShapesStartParticlesWhereTheySay) {
+  auto& cone = Quiet({0, 5, 0});
+  cone.transform().SetEulerAngles({90, 0, 0});  // +z turned to point down
+  cone.main.simulationSpace = engine::ParticleSpace::World;
+  cone.main.startSpeed = 4;
+  cone.shape.enabled = true;
+  cone.shape.shape = engine::ParticleShape::Cone;
+  cone.shape.radius = 1;
+  cone.shape.angle = 20;
+  cone.Emit(200);
+  for (const auto& p : cone.particles()) {
+    EXPECT_LE(Vector3::Distance(p.position, {0, 5, 0}), 1.0001f);
+    EXPECT_NEAR(p.position.y, 5, 1e-4f) << "born on the base disc";
+    EXPECT_NEAR(p.velocity.Magnitude(), 4, 1e-3f);
+    EXPECT_LT(p.velocity.y, -4 * std::cos(20.5f * 3.14159f / 180)) << "inside the cone, going down";
+  }
+  auto& box = Quiet();
+  box.shape.enabled = true;
+  box.shape.shape = engine::ParticleShape::Box;
+  box.shape.boxSize = {20, 0, 10};
+  box.Emit(200);
+  for (const auto& p : box.particles()) {
+    EXPECT_LE(std::abs(p.position.x), 10);
+    EXPECT_LE(std::abs(p.position.z), 5);
+    EXPECT_EQ(p.position.y, 0);
+  }
+}
+
+TEST_F(ParticleTest, QuadsFaceTheirModeAndComeFarthestFirst) {
+  auto camera_object = Make("Camera");
+  camera_object->transform().SetPosition({0, 20, 0});
+  camera_object->transform().SetEulerAngles({60, 0, 0});  // looking down and ahead (+z)
+  auto camera = camera_object->AddComponent<engine::Camera>();
+  const auto view = engine::MakeCameraView(*camera, 0.5625f);
+
+  auto& rings = Quiet();
+  rings.main.simulationSpace = engine::ParticleSpace::World;
+  rings.renderer.renderMode = engine::ParticleRenderMode::HorizontalBillboard;
+  rings.Emit(1);
+  rings.transform().SetPosition({0, 0, 30});  // the second one farther away
+  rings.Emit(1);
+  std::vector<engine::RenderVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  engine::AppendParticleQuads(rings, view, vertices, indices);
+  ASSERT_EQ(vertices.size(), 8u);
+  ASSERT_EQ(indices.size(), 12u);
+  for (const auto& v : vertices) EXPECT_EQ(v.position[1], 0) << "lies flat";
+  EXPECT_GT(vertices[0].position[2], 20) << "the farther one comes first";
+
+  auto& streaks = Quiet();
+  streaks.main.simulationSpace = engine::ParticleSpace::World;
+  streaks.main.startSpeed = 10;
+  streaks.transform().SetEulerAngles({0, 90, 0});  // moving along +x
+  streaks.renderer.renderMode = engine::ParticleRenderMode::StretchedBillboard;
+  streaks.renderer.lengthScale = 4;
+  streaks.Emit(1);
+  vertices.clear();
+  indices.clear();
+  engine::AppendParticleQuads(streaks, view, vertices, indices);
+  ASSERT_EQ(vertices.size(), 4u);
+  // Corners 0 -> 3 run along the velocity: 4 sizes long, 1 size wide.
+  EXPECT_NEAR(vertices[3].position[0] - vertices[0].position[0], 4, 1e-4f);
+  EXPECT_NEAR(std::abs(vertices[1].position[0] - vertices[0].position[0]), 0, 1e-4f);
+}
+
+}  // namespace

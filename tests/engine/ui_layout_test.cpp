@@ -1,0 +1,203 @@
+// Rectangles from anchors, pivot, anchored position and size; the canvas scaler; layout.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/transform.h"
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/grid_layout_group.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
+#include "support/ui_fixture.h"
+
+namespace enginetest {
+namespace {
+
+using engine::Rect;
+using engine::RectTransform;
+using engine::Vector2;
+
+class UILayoutTest : public UIFixture {};
+
+TEST_F(UILayoutTest, AnchorsPivotAndSizeGiveTheRectangleOnTheCanvas) {
+  struct Case {
+    const char* name;
+    Vector2 anchor_min, anchor_max, pivot, anchored, size_delta;
+    Rect expected;  // canvas units, origin lower-left of the 1080 x 1920 canvas
+  };
+  const Case cases[] = {
+      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {490, 910, 100, 100}},
+      {"moved from the centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-235, 40}, {100, 100}, {255, 950, 100, 100}},
+      {"pinned lower-left", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}},
+      {"pinned upper-right", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {970, 1850, 100, 50}},
+      {"pivot at the upper-left corner", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {100, 100}, {540, 860, 100, 100}},
+      {"stretched over the canvas", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 1080, 1920}},
+      {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -100}, {20, 50, 1040, 1820}},
+      {"stretched along the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 200}, {0, 30, 1080, 200}},
+  };
+  for (const Case& c : cases) {
+    auto rect = MakeRect(c.name, c.anchored, c.size_delta);
+    rect->anchorMin = c.anchor_min;
+    rect->anchorMax = c.anchor_max;
+    rect->pivot = c.pivot;
+    EXPECT_TRUE(NearRect(rect->CanvasRect(), c.expected)) << c.name;
+    EXPECT_TRUE(NearRect(rect->ScreenRect(), c.expected)) << c.name << " (the screen matches the reference)";
+  }
+}
+
+TEST_F(UILayoutTest, ChildrenLayOutInTheirParentsRectangle) {
+  auto panel = MakeRect("Panel", {0, 0}, {400, 400});  // 340..740 x 760..1160
+  auto quarter = MakeRect("LowerLeftQuarter", {0, 0}, {0, 0}, &panel->transform());
+  quarter->anchorMin = {0, 0};
+  quarter->anchorMax = {0.5f, 0.5f};
+  auto group = Make("Group", &panel->transform());  // a plain object passes the panel through
+  group->transform().SetLocalPosition({50, 0, 0});
+  auto badge = MakeRect("Badge", {0, 0}, {40, 40}, &group->transform());
+  badge->anchorMin = badge->anchorMax = {1, 1};
+  EXPECT_TRUE(NearRect(quarter->CanvasRect(), {340, 760, 200, 200}));
+  EXPECT_TRUE(NearRect(badge->CanvasRect(), {720, 1140, 40, 40}));
+
+  panel->transform().SetLocalScale({0.5f, 0.5f, 1});  // around the panel's pivot, children too
+  EXPECT_TRUE(NearRect(panel->CanvasRect(), {440, 860, 200, 200}));
+  EXPECT_TRUE(NearRect(quarter->CanvasRect(), {440, 860, 100, 100}));
+}
+
+TEST_F(UILayoutTest, OffsetsMoveOneEdgeOfAStretchedRectangle) {
+  auto viewport = MakeRect("Viewport", {0, 0}, {0, 0});
+  viewport->anchorMin = {0, 0};
+  viewport->anchorMax = {1, 1};
+  viewport->SetOffsetMin({0, 210});  // leaves room for a button below
+  EXPECT_TRUE(NearRect(viewport->CanvasRect(), {0, 210, 1080, 1710}));
+  EXPECT_EQ(viewport->offsetMin(), Vector2(0, 210));
+  EXPECT_EQ(viewport->offsetMax(), Vector2(0, 0));
+  viewport->SetOffsetMin({0, 0});
+  viewport->SetOffsetMax({-80, -100});
+  EXPECT_TRUE(NearRect(viewport->CanvasRect(), {0, 0, 1000, 1820}));
+}
+
+TEST_F(UILayoutTest, CanvasScalesTheReferenceToOtherScreens) {
+  struct Case {
+    int width, height;
+    float match, scale;
+    Vector2 canvas_size;
+  };
+  const Case cases[] = {
+      {1080, 1920, 0, 1, {1080, 1920}},        {540, 960, 0.5f, 0.5f, {1080, 1920}},
+      {1080, 2400, 0, 1, {1080, 2400}},        {1080, 2400, 1, 1.25f, {864, 1920}},
+      {1080, 2400, 0.5f, 1.118034f, {965.9814f, 2146.6254f}},
+      {1920, 1080, 0, 1.777778f, {1080, 607.5f}},
+  };
+  for (const Case& c : cases) {
+    engine::Screen::SetSize(c.width, c.height);
+    canvas->matchWidthOrHeight = c.match;
+    EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f) << c.width << " x " << c.height << " match " << c.match;
+    EXPECT_NEAR(canvas->size().x, c.canvas_size.x, 1e-2f);
+    EXPECT_NEAR(canvas->size().y, c.canvas_size.y, 1e-2f);
+  }
+}
+
+TEST_F(UILayoutTest, ScreenRectanglesFollowTheScale) {
+  auto corner = MakeRect("Corner", {-20, -20}, {100, 100});
+  corner->anchorMin = corner->anchorMax = corner->pivot = {1, 1};
+  auto centred = MakeRect("Centred", {0, 0}, {100, 100});
+  engine::Screen::SetSize(540, 960);
+  EXPECT_TRUE(NearRect(centred->ScreenRect(), {245, 455, 50, 50}));
+  EXPECT_TRUE(NearRect(corner->ScreenRect(), {480, 900, 50, 50}));
+  EXPECT_TRUE(NearRect(corner->CanvasRect(), {960, 1800, 100, 100}));
+  EXPECT_TRUE(corner->ContainsScreenPoint({500, 920}));
+  EXPECT_FALSE(corner->ContainsScreenPoint({470, 920}));
+}
+
+TEST_F(UILayoutTest, AnchoredPositionAndTheTransformStayInStep) {
+  auto parent = MakeRect("Parent", {0, 0}, {400, 400});
+  auto child = MakeRect("Child", {0, 0}, {50, 50}, &parent->transform());
+  child->anchorMin = child->anchorMax = {1, 0.5f};  // pinned to the parent's right edge
+
+  child->anchoredPosition = {-30, 10};
+  child->Sync();
+  EXPECT_EQ(child->transform().localPosition(), engine::Vector3(170, 10, 0));  // from the parent's pivot
+
+  child->transform().SetPosition({700, 1000, 0});  // world space is screen pixels
+  EXPECT_EQ(child->ScreenPosition(), Vector2(700, 1000));
+  EXPECT_EQ(child->anchoredPosition, Vector2(-40, 40));
+
+  parent->sizeDelta = {600, 400};  // the right edge moves; the anchored position stays
+  world.Frame();
+  EXPECT_EQ(child->anchoredPosition, Vector2(-40, 40));
+  EXPECT_EQ(child->transform().localPosition(), engine::Vector3(260, 40, 0));
+}
+
+TEST_F(UILayoutTest, SafeAreaIsTheScreenUnlessSetAndStaysOnIt) {
+  EXPECT_EQ(engine::Screen::safeArea(), Rect(0, 0, 1080, 1920));
+  engine::Screen::SetSafeArea({0, 60, 1080, 1800});
+  EXPECT_EQ(engine::Screen::safeArea(), Rect(0, 60, 1080, 1800));
+  engine::Screen::SetSafeArea({-10, 100, 2000, 2000});
+  EXPECT_EQ(engine::Screen::safeArea(), Rect(0, 100, 1080, 1820));
+  engine::Screen::ClearSafeArea();
+  engine::Screen::SetSize(720, 1280);
+  EXPECT_EQ(engine::Screen::safeArea(), Rect(0, 0, 720, 1280));
+}
+
+TEST_F(UILayoutTest, FitterSizesALabelToItsTextInTheLayoutPass) {
+  auto rect = MakeRect("Number", {0, 0}, {10, 10});
+  auto label = rect->gameObject().AddComponent<engine::Text>();
+  label->fontSize = 40;  // 20 units per digit with the default measures
+  label->text = "1250";
+  auto fitter = rect->gameObject().AddComponent<engine::ContentSizeFitter>();
+  fitter->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  EXPECT_EQ(rect->size(), Vector2(10, 10));  // not before the pass
+  world.Frame();
+  EXPECT_EQ(rect->size(), Vector2(80, 48));
+
+  label->text = "99";
+  fitter->SetEnabled(false);  // a switched-off fitter leaves the size alone
+  world.Frame();
+  EXPECT_EQ(rect->size(), Vector2(80, 48));
+  fitter->SetEnabled(true);
+  engine::UILayout::RebuildNow(world);
+  EXPECT_EQ(rect->size(), Vector2(40, 48));
+}
+
+TEST_F(UILayoutTest, GridPlacesCellsAndAFitterGrowsTheContentToThem) {
+  auto content = MakeRect("Content", {0, 0}, {340, 0});
+  content->anchorMin = content->anchorMax = content->pivot = {0.5f, 1};  // hangs from the top
+  auto grid = content->gameObject().AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = {100, 80};
+  grid->spacing = {20, 10};
+  grid->padding = {10, 10, 5, 5};
+  grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+  grid->constraintCount = 2;
+  auto fitter = content->gameObject().AddComponent<engine::ContentSizeFitter>();
+  fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  std::vector<engine::Ref<RectTransform>> cells;
+  for (int i = 0; i < 5; ++i) cells.push_back(MakeRect("Cell" + std::to_string(i), {0, 0}, {1, 1}, &content->transform()));
+  cells[4]->gameObject().SetActive(false);  // inactive children take no cell
+  world.Frame();
+
+  EXPECT_EQ(grid->rows(), 2);
+  EXPECT_EQ(content->size(), Vector2(340, 5 + 80 + 10 + 80 + 5));
+  const float left = 540 - 170, top = 1920;
+  EXPECT_TRUE(NearRect(cells[0]->CanvasRect(), {left + 10, top - 5 - 80, 100, 80}));
+  EXPECT_TRUE(NearRect(cells[1]->CanvasRect(), {left + 130, top - 5 - 80, 100, 80}));
+  EXPECT_TRUE(NearRect(cells[2]->CanvasRect(), {left + 10, top - 5 - 170, 100, 80}));
+  EXPECT_TRUE(NearRect(cells[3]->CanvasRect(), {left + 130, top - 5 - 170, 100, 80}));
+}
+
+TEST_F(UILayoutTest, ImageNativeSizeAndKeptAspect) {
+  auto rect = MakeRect("Icon", {0, 0}, {300, 300});
+  rect->anchorMax = {1, 1};  // stretched on one side: native size pins the anchors together
+  auto image = rect->gameObject().AddComponent<engine::Image>();
+  image->sprite = {"building_3", {240, 120}};
+  image->SetNativeSize();
+  EXPECT_EQ(rect->anchorMax, rect->anchorMin);
+  EXPECT_EQ(rect->size(), Vector2(240, 120));
+
+  rect->sizeDelta = {200, 200};
+  image->preserveAspect = true;
+  EXPECT_TRUE(NearRect(image->DrawRect(), {-100, -50, 200, 100}));
+  image->preserveAspect = false;
+  EXPECT_TRUE(NearRect(image->DrawRect(), {-100, -100, 200, 200}));
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -1,0 +1,216 @@
+#include "tools/levelgen/rules.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace levelgen {
+
+SwipeDirection SwipeOf(bool horizontal, int sign) {
+  if (horizontal) return sign > 0 ? SwipeDirection::Right : SwipeDirection::Left;
+  return sign > 0 ? SwipeDirection::Up : SwipeDirection::Down;
+}
+
+int SignOf(bool horizontal, SwipeDirection swipe) {
+  switch (swipe) {
+    case SwipeDirection::Right: return horizontal ? 1 : 0;
+    case SwipeDirection::Left: return horizontal ? -1 : 0;
+    case SwipeDirection::Up: return horizontal ? 0 : 1;
+    case SwipeDirection::Down: return horizontal ? 0 : -1;
+    case SwipeDirection::None: return 0;
+  }
+  throw std::out_of_range("SwipeDirection " + std::to_string(static_cast<int>(swipe)));
+}
+
+Rules::Rules(const Board& board) : board_(board) {
+  const int n = carCount();
+  if (n > kMaxCars) throw std::length_error("a board holds at most 64 cars");
+  tables_.resize(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const CarSpec& car = board_.cars[static_cast<std::size_t>(i)];
+    CarTable& table = tables_[static_cast<std::size_t>(i)];
+    table.lines[0] = car.lane;
+    table.lines[1] = car.lane - kHalfWidth;
+    table.lines[2] = car.lane + kHalfWidth;
+    const int a = board_.start[static_cast<std::size_t>(i)];
+    const int minAlong = car.horizontal ? board_.minX : board_.minZ;
+    const int maxAlong = car.horizontal ? board_.maxX : board_.maxZ;
+    table.wall[0] = table.wall[1] = false;
+    table.wallFace[0] = minAlong;
+    table.wallFace[1] = maxAlong;
+    for (const Box& box : board_.obstacles) {
+      const Span span = car.horizontal ? Span{box.x0, box.x1, box.z0, box.z1} : Span{box.z0, box.z1, box.x0, box.x1};
+      if (!OnLine(table, span)) continue;
+      if (span.lo >= a && (!table.wall[1] || span.lo < table.wallFace[1])) {
+        table.wall[1] = true;
+        table.wallFace[1] = span.lo;
+      }
+      if (span.hi <= a && (!table.wall[0] || span.hi > table.wallFace[0])) {
+        table.wall[0] = true;
+        table.wallFace[0] = span.hi;
+      }
+    }
+    table.restLo = table.wallFace[0] + car.half;
+    table.restHi = table.wallFace[1] - car.half;
+    for (const Box& box : board_.walkways) {
+      const Span span = car.horizontal ? Span{box.x0, box.x1, box.z0, box.z1} : Span{box.z0, box.z1, box.x0, box.x1};
+      if (span.llo < car.lane + kHalfWidth && car.lane - kHalfWidth < span.lhi)
+        table.walkway.emplace_back(span.lo - car.half, span.hi + car.half);
+    }
+  }
+}
+
+Rules::Span Rules::SpanOf(const State& state, int car, int other) const {
+  const CarSpec& mine = board_.cars[static_cast<std::size_t>(car)];
+  const CarSpec& theirs = board_.cars[static_cast<std::size_t>(other)];
+  const int a = state[static_cast<std::size_t>(other)];
+  if (mine.horizontal == theirs.horizontal)
+    return {a - theirs.half, a + theirs.half, theirs.lane - kHalfWidth, theirs.lane + kHalfWidth};
+  return {theirs.lane - kHalfWidth, theirs.lane + kHalfWidth, a - theirs.half, a + theirs.half};
+}
+
+bool Rules::OnLine(const CarTable& table, const Span& span) const {
+  for (int line : table.lines)
+    if (span.llo < line && line < span.lhi) return true;
+  return false;
+}
+
+CarMask Rules::Present(const State& state) const {
+  CarMask mask = 0;
+  for (int i = 0; i < carCount(); ++i)
+    if (state[static_cast<std::size_t>(i)] != kGone) mask |= CarMask{1} << i;
+  return mask;
+}
+
+bool Rules::StandsAhead(const State& state, int car, int sign, int other) const {
+  if (other == car || state[static_cast<std::size_t>(other)] == kGone) return false;
+  const CarTable& table = tables_[static_cast<std::size_t>(car)];
+  const Span span = SpanOf(state, car, other);
+  if (!OnLine(table, span)) return false;
+  const int a = state[static_cast<std::size_t>(car)];
+  return sign > 0 ? span.lo >= a : span.hi <= a;
+}
+
+CarMask Rules::Blockers(const State& state, int car, int sign) const {
+  CarMask mask = 0;
+  for (int j = 0; j < carCount(); ++j)
+    if (StandsAhead(state, car, sign, j)) mask |= CarMask{1} << j;
+  return mask;
+}
+
+void Rules::AllBlockers(const State& state, BlockerRows& rows) const {
+  const int n = carCount();
+  rows.assign(static_cast<std::size_t>(n), {0, 0});
+  for (int i = 0; i < n; ++i) {
+    const int a = state[static_cast<std::size_t>(i)];
+    if (a == kGone) continue;
+    const CarTable& table = tables_[static_cast<std::size_t>(i)];
+    for (int j = 0; j < n; ++j) {
+      if (j == i || state[static_cast<std::size_t>(j)] == kGone) continue;
+      const Span span = SpanOf(state, i, j);
+      if (!OnLine(table, span)) continue;
+      if (span.lo >= a) rows[static_cast<std::size_t>(i)][1] |= CarMask{1} << j;
+      if (span.hi <= a) rows[static_cast<std::size_t>(i)][0] |= CarMask{1} << j;
+    }
+  }
+}
+
+void Rules::UpdateBlockers(const State& state, int moved, BlockerRows& rows) const {
+  const int n = carCount();
+  const CarMask bit = CarMask{1} << moved;
+  for (int i = 0; i < n; ++i) {
+    auto& row = rows[static_cast<std::size_t>(i)];
+    if (i == moved) {
+      row = {Blockers(state, i, -1), Blockers(state, i, 1)};
+      if (state[static_cast<std::size_t>(i)] == kGone) row = {0, 0};
+      continue;
+    }
+    row[0] &= ~bit;
+    row[1] &= ~bit;
+    if (state[static_cast<std::size_t>(i)] == kGone) continue;
+    if (StandsAhead(state, i, -1, moved)) row[0] |= bit;
+    if (StandsAhead(state, i, 1, moved)) row[1] |= bit;
+  }
+}
+
+SlideResult Rules::Slide(const State& state, int car, int sign) const {
+  const CarSpec& spec = board_.cars[static_cast<std::size_t>(car)];
+  const CarTable& table = tables_[static_cast<std::size_t>(car)];
+  const int a = state[static_cast<std::size_t>(car)];
+  const int side = Side(sign);
+  const int edge = spec.horizontal ? (sign > 0 ? board_.maxX : board_.minX) : (sign > 0 ? board_.maxZ : board_.minZ);
+
+  // Each ray: distance to its first hit and whether that hit is the road.
+  int distance[3];
+  bool road[3];
+  for (int k = 0; k < 3; ++k) {
+    distance[k] = sign > 0 ? edge - a : a - edge;
+    road[k] = true;
+  }
+  if (table.wall[side]) {
+    for (const Box& box : board_.obstacles) {
+      const Span span = spec.horizontal ? Span{box.x0, box.x1, box.z0, box.z1} : Span{box.z0, box.z1, box.x0, box.x1};
+      const bool ahead = sign > 0 ? span.lo >= a : span.hi <= a;
+      if (!ahead) continue;
+      const int d = sign > 0 ? span.lo - a : a - span.hi;
+      for (int k = 0; k < 3; ++k)
+        if (span.llo < table.lines[k] && table.lines[k] < span.lhi && d < distance[k]) {
+          distance[k] = d;
+          road[k] = false;
+        }
+    }
+  }
+  for (int j = 0; j < carCount(); ++j) {
+    if (j == car || state[static_cast<std::size_t>(j)] == kGone) continue;
+    const Span span = SpanOf(state, car, j);
+    const bool ahead = sign > 0 ? span.lo >= a : span.hi <= a;
+    if (!ahead) continue;
+    const int d = sign > 0 ? span.lo - a : a - span.hi;
+    for (int k = 0; k < 3; ++k)
+      if (span.llo < table.lines[k] && table.lines[k] < span.lhi && d < distance[k]) {
+        distance[k] = d;
+        road[k] = false;
+      }
+  }
+
+  // Centre ray first, then the two side rays; a later ray wins only when strictly nearer.
+  SlideResult result;
+  int best = distance[0];
+  if (distance[1] < best) best = distance[1];
+  if (road[2] && road[0] && road[1]) {
+    result.outcome = Outcome::Road;
+    result.travel = best - spec.half;
+    return result;
+  }
+  if (distance[2] < best) best = distance[2];
+
+  result.travel = best - spec.half;
+  const int rest = a + sign * (best - spec.half - kBumpRest);
+  if (rest == a) return result;
+  result.along = static_cast<std::int16_t>(rest);
+  result.outcome = Outcome::Illegal;
+  if (rest < table.restLo || rest > table.restHi) return result;
+  for (const auto& [lo, hi] : table.walkway)
+    if (lo < rest && rest < hi) return result;
+  const Box box = board_.CarBox(car, rest);
+  for (int j = 0; j < carCount(); ++j) {
+    if (j == car || state[static_cast<std::size_t>(j)] == kGone) continue;
+    if (box.Overlaps(board_.CarBox(j, state[static_cast<std::size_t>(j)]))) return result;
+  }
+  result.outcome = Outcome::Rest;
+  return result;
+}
+
+State Apply(const Rules& rules, State state, int car, SwipeDirection swipe, Outcome* outcome) {
+  Outcome result = Outcome::Still;
+  const int sign = SignOf(rules.board().cars[static_cast<std::size_t>(car)].horizontal, swipe);
+  if (sign != 0 && state[static_cast<std::size_t>(car)] != kGone) {
+    const SlideResult slide = rules.Slide(state, car, sign);
+    result = slide.outcome;
+    if (slide.outcome == Outcome::Road) state[static_cast<std::size_t>(car)] = kGone;
+    if (slide.outcome == Outcome::Rest) state[static_cast<std::size_t>(car)] = slide.along;
+  }
+  if (outcome) *outcome = result;
+  return state;
+}
+
+}  // namespace levelgen
