@@ -10,6 +10,7 @@
 #include "engine/core/wall_clock.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/application.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/text.h"
@@ -363,3 +364,11 @@ std::string GameManager::TakeScreenshot() {
   engine::Log::Info("[GameManager] Screenshot saved: " + path.string());
   return path.string();
 }
+
+engine::Routine GameManager::Set_Temporary_Gravity() {
+  engine::Physics::SetGravity({0, -196.2f, 0});
+  co_await engine::WaitForSeconds{3.0f};
+  Reset_Gravity();
+}
+
+void GameManager::Reset_Gravity() { engine::Physics::SetGravity({0, -9.81f, 0}); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/physics.h"
 #include "game/gameplay/level_generator.h"
 #include "game/gameplay/touch_detect_controller.h"
 #include "game/gameplay/vehicle_controller.h"
@@ -131,4 +132,13 @@ TEST_F(LevelInPlayTest, BossChallengeDataIsStored) {
   EXPECT_EQ(gm->currentBossChallengeNumber, 14);
   EXPECT_TRUE(gm->isGiantBossChallenge);
   EXPECT_EQ(gm->levelOrChallengeCompleteReward, 233);
+}
+
+TEST_F(LevelInPlayTest, TemporaryGravityLastsThreeSecondsAndOverlapsEndTogether) {
+  gm->StartRoutine(gm->Set_Temporary_Gravity());
+  EXPECT_FLOAT_EQ(engine::Physics::gravity().y, -196.2f);
+  world().RunSeconds(2.0);
+  gm->StartRoutine(gm->Set_Temporary_Gravity());
+  world().RunSeconds(1.1);
+  EXPECT_FLOAT_EQ(engine::Physics::gravity().y, -9.81f) << "the first reset ends both";
 }
