@@ -37,7 +37,8 @@ std::shared_ptr<engine::Window> OpenWindow(const GameOptions& options) {
   std::string error;
   if (!options.headless) {
     if (auto window = engine::Window::Open(window_options, &error)) {
-      engine::Log::Info("Window open: " + std::to_string(options.width) + " x " + std::to_string(options.height) + " (" +
+      const engine::PixelSize size = window->drawableSize();
+      engine::Log::Info("Window open: " + std::to_string(size.width) + " x " + std::to_string(size.height) + " (" +
                         window->videoDriver() + ")");
       return window;
     }

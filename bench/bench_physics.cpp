@@ -77,8 +77,8 @@ Board MakeBoard() {
     board.cars.push_back(add("Vehicle", center, {18, 6, length}, along_x));
   };
   // The upper 12 rows: eight lanes along z, two cells wide; the gaps get walls.
-  const std::vector<std::vector<int>> lanes = {{3, 3, 4}, {5, 4}, {4, 3, 3}, {5, 5},
-                                               {3, 4, 3}, {4, 3, 3}, {5, 4}, {3, 3, 4}};
+  const std::vector<std::vector<int>> lanes = {{3, 3, 4}, {5, 4},    {4, 3, 3}, {5, 5},
+                                               {3, 4, 3}, {4, 3, 3}, {5, 4},    {3, 3, 4}};
   for (int lane = 0; lane < 8; ++lane) {
     int j = 10;
     for (int length : lanes[static_cast<std::size_t>(lane)]) {
@@ -111,8 +111,9 @@ Board MakeBoard() {
   }
   for (int k = 0; k < 30; ++k)
     add("Road", {kMinX - half_road, kY + 5, kMaxZ + kRoadWidth + 15 + kCell * static_cast<float>(k)}, {30, 10, 10});
-  for (Vector3 corner : {Vector3{kMinX - half_road, 0, kMaxZ + half_road}, Vector3{kMaxX + half_road, 0, kMaxZ + half_road},
-                         Vector3{kMaxX + half_road, 0, kMinZ - half_road}, Vector3{kMinX - half_road, 0, kMinZ - half_road}})
+  for (Vector3 corner :
+       {Vector3{kMinX - half_road, 0, kMaxZ + half_road}, Vector3{kMaxX + half_road, 0, kMaxZ + half_road},
+        Vector3{kMaxX + half_road, 0, kMinZ - half_road}, Vector3{kMinX - half_road, 0, kMinZ - half_road}})
     add("Road", {corner.x, kY + 5, corner.z}, {30, 10, 30});
   // Planes, the barrier and two walking people.
   add("Untagged", {0, kY - 0.5f, 0}, {kMaxX - kMinX, 1, kMaxZ - kMinZ});
@@ -138,8 +139,7 @@ std::vector<WayRay> WayRays(const Board& board) {
     const Vector3 axis = car.turned ? Vector3{1, 0, 0} : Vector3{0, 0, 1};
     const Vector3 across = car.turned ? Vector3{0, 0, e.z} : Vector3{e.x, 0, 0};
     for (float sign : {1.0f, -1.0f})
-      for (Vector3 origin : {c, c - across, c + across})
-        rays.push_back({static_cast<int>(k), origin, axis * sign});
+      for (Vector3 origin : {c, c - across, c + across}) rays.push_back({static_cast<int>(k), origin, axis * sign});
   }
   return rays;
 }
@@ -280,10 +280,11 @@ struct Setup {
       own->SetLayer(engine::LayerMask::kObstacle);
       const btCollisionObject* bullet_object = nullptr;
       const float d_bullet = bullet->Way(ray, &bullet_object);
-      const bool grazing = d_bullet >= 0 && RunsAlongAFace(ray, board.boxes[static_cast<std::size_t>(IndexOf(bullet_object))]);
-      const bool agree = (d_ours < 0 && d_bullet < 0) ||
-                         (d_ours >= 0 && d_bullet >= 0 && std::fabs(d_ours - d_bullet) < 0.05f &&
-                          IndexOf(*our_object) == IndexOf(bullet_object));
+      const bool grazing =
+          d_bullet >= 0 && RunsAlongAFace(ray, board.boxes[static_cast<std::size_t>(IndexOf(bullet_object))]);
+      const bool agree =
+          (d_ours < 0 && d_bullet < 0) || (d_ours >= 0 && d_bullet >= 0 && std::fabs(d_ours - d_bullet) < 0.05f &&
+                                           IndexOf(*our_object) == IndexOf(bullet_object));
       if (agree) {
         ++same;
       } else if (grazing && (d_ours < 0 || d_ours > d_bullet)) {

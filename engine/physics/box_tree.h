@@ -48,8 +48,8 @@ class BoxTree {
   // Node bounds around a box, grown a little.
   static void SetBounds(Node& node, const Bounds& box);
   // Fills nodes_[slot] with the subtree over order[begin, end).
-  void BuildNode(std::vector<std::int32_t>& order, std::span<const Bounds> boxes, std::int32_t begin,
-                 std::int32_t end, std::size_t slot);
+  void BuildNode(std::vector<std::int32_t>& order, std::span<const Bounds> boxes, std::int32_t begin, std::int32_t end,
+                 std::size_t slot);
   // Entry distance into the node, or a negative number when the ray misses it within max.
   static float Enter(const Node& node, const Slabs& ray, float max_distance);
 

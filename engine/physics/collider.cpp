@@ -27,7 +27,8 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float max_distance) cons
   BoxRayHit found;
   if (ray.direction.SqrMagnitude() == 0 || !RayHitsBox(WorldBox(), ray.origin, ray.direction, max_distance, found))
     return false;
-  hit.collider = Ref<Collider>(std::dynamic_pointer_cast<Collider>(std::const_pointer_cast<Object>(shared_from_this())));
+  hit.collider =
+      Ref<Collider>(std::dynamic_pointer_cast<Collider>(std::const_pointer_cast<Object>(shared_from_this())));
   hit.distance = found.distance;
   hit.normal = found.normal;
   hit.point = ray.GetPoint(found.distance);

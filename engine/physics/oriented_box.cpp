@@ -108,7 +108,7 @@ bool RayHitsBox(const OrientedBox& box, Vector3 origin, Vector3 direction, float
 
 bool SweptBoxesOverlap(const OrientedBox& a, const OrientedBox& b, Vector3 motion) {
   const Vector3 start = b.center - motion - a.center;  // b's offset from a when the move began
-  float t_in = 0, t_out = 1;                            // share of the move, 0..1
+  float t_in = 0, t_out = 1;                           // share of the move, 0..1
   return ForEachSeparatingAxis(a, b, [&](Vector3 axis, bool) {
     const float reach = ProjectedRadius(a, axis) + ProjectedRadius(b, axis);
     const float r = reach - kOverlapSkin * reach;

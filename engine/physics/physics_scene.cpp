@@ -104,8 +104,10 @@ void PhysicsScene::RefreshBoxes() {
     if (moved == 0) return;
     // Small moves refit the tree; once a quarter of the boxes moved it is built again.
     moved_since_build_ += moved;
-    if (moved_since_build_ * 4 > entries_.size()) tree_state_ = TreeState::Rebuild;
-    else if (tree_state_ == TreeState::Fresh) tree_state_ = TreeState::Refit;
+    if (moved_since_build_ * 4 > entries_.size())
+      tree_state_ = TreeState::Rebuild;
+    else if (tree_state_ == TreeState::Fresh)
+      tree_state_ = TreeState::Refit;
     return;
   }
   boxes_.resize(entries_.size());

@@ -51,8 +51,8 @@ class PhysicsScene : public std::enable_shared_from_this<PhysicsScene> {
  private:
   friend class TriggerTracker;
   struct Entry {
-    Collider* collider;               // registered: alive while in the list
-    std::weak_ptr<Collider> weak;     // for the hits handed out
+    Collider* collider;            // registered: alive while in the list
+    std::weak_ptr<Collider> weak;  // for the hits handed out
   };
 
   // The transforms from a collider's own up to its root, with their change counters when

@@ -12,9 +12,9 @@ class Transform;
 
 struct RaycastHit {
   Ref<Collider> collider;
-  Vector3 point;         // world space
-  Vector3 normal;        // outward unit normal of the face hit
-  float distance = 0;    // world units from the ray's origin
+  Vector3 point;       // world space
+  Vector3 normal;      // outward unit normal of the face hit
+  float distance = 0;  // world units from the ray's origin
 
   // Of the collider's object; empty when the collider is gone.
   Ref<Transform> transform() const;

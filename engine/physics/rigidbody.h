@@ -22,11 +22,11 @@ class Rigidbody : public Component {
  public:
   ~Rigidbody() override;
 
-  float mass = 1;             // kilograms; values <= 0 count as 1e-7
-  float drag = 0;             // share of the speed lost per second, >= 0
+  float mass = 1;  // kilograms; values <= 0 count as 1e-7
+  float drag = 0;  // share of the speed lost per second, >= 0
   bool useGravity = true;
-  bool isKinematic = false;   // kinematic bodies are moved by their transform only
-  Vector3 velocity;           // world units per second
+  bool isKinematic = false;  // kinematic bodies are moved by their transform only
+  Vector3 velocity;          // world units per second
 
   // Applied at the next physics step; the forces of a step are then cleared.
   void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
@@ -40,8 +40,8 @@ class Rigidbody : public Component {
  private:
   friend class PhysicsScene;
 
-  Vector3 pending_acceleration_;     // world units / s^2 for the next step
-  Vector3 pending_velocity_change_;  // world units / s at the next step
+  Vector3 pending_acceleration_;       // world units / s^2 for the next step
+  Vector3 pending_velocity_change_;    // world units / s at the next step
   std::weak_ptr<PhysicsScene> scene_;  // set while registered
 };
 

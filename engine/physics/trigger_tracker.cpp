@@ -34,8 +34,8 @@ void TriggerTracker::Step(PhysicsScene& scene) {
   const auto& entries = scene.entries_;
   // Without triggers there is nothing to do; the poses noted below then go stale, and a
   // collider counts as not moved in the first step that looks at it again.
-  if (contacts_.empty() && std::none_of(entries.begin(), entries.end(),
-                                        [](const PhysicsScene::Entry& e) { return e.collider->isTrigger; }))
+  if (contacts_.empty() &&
+      std::none_of(entries.begin(), entries.end(), [](const PhysicsScene::Entry& e) { return e.collider->isTrigger; }))
     return;
   scene.RefreshBoxes();
   const auto& boxes = scene.boxes_;
@@ -60,8 +60,8 @@ void TriggerTracker::Step(PhysicsScene& scene) {
       Contact* contact = Find(trigger, other);
       // A pair in contact stays so while it overlaps; a new pair also counts when the move
       // of this step passed through.
-      const bool touching = contact ? BoxesOverlap(boxes[i], boxes[j])
-                                    : SweptBoxesOverlap(boxes[i], boxes[j], motion[j] - motion[i]);
+      const bool touching =
+          contact ? BoxesOverlap(boxes[i], boxes[j]) : SweptBoxesOverlap(boxes[i], boxes[j], motion[j] - motion[i]);
       if (!touching) continue;
       const Event stay{Kind::Stay, trigger, other, trigger->registration_, other->registration_, false};
       if (contact) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/input/sdl_input.h"
+#include "engine/render/gl/driver_allocations.h"
 #include "engine/platform/screen.h"
 
 namespace engine {
@@ -46,6 +47,7 @@ std::shared_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     }
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   }
+  const gl::DriverAllocations driver_allocations;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display");
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (!options.offscreen && (driver == "offscreen" || driver == "dummy")) {
@@ -100,6 +102,7 @@ std::shared_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
 }
 
 Window::~Window() {
+  const gl::DriverAllocations driver_allocations;
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   if (context_ || window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -135,7 +138,10 @@ void Window::MakeCurrent() {
   if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, context_);
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+  const gl::DriverAllocations driver_allocations;
+  SDL_GL_SwapWindow(window_);
+}
 
 std::string Window::glDescription() const {
   return (gles_ ? "" : "OpenGL ") + Text(GL_VERSION) + ", " + Text(GL_RENDERER);

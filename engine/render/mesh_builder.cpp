@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/log.h"
+
 namespace engine {
 namespace {
 // Starts a part: a fresh MeshData with colours.
@@ -98,7 +100,10 @@ MeshBuilder& MeshBuilder::Plane(Vector2 size, Color color, const PartPose& pose,
 }
 
 MeshBuilder& MeshBuilder::Add(const MeshData& part, Color tint, const PartPose& pose) {
-  if (!part.Problem().empty()) return *this;
+  if (const std::string problem = part.Problem(); !problem.empty()) {
+    Log::Error("Mesh part left out: " + problem);
+    return *this;
+  }
   const auto base = static_cast<std::uint32_t>(data_.vertices.size());
   const Vector3 s = pose.scale;
   const auto safe = [](float f) { return std::abs(f) < 1e-6f ? 1e-6f : f; };

@@ -39,7 +39,8 @@ class MeshBuilder {
   // Facing +y: width along x, depth along z, uv (0, 0) at the -x -z corner; subdivisions
   // per side, at least 1.
   MeshBuilder& Plane(Vector2 size, Color color = Color::White(), const PartPose& pose = {}, int subdivisions = 1);
-  // Any mesh's arrays as a part; the tint multiplies its vertex colours.
+  // Any mesh's arrays as a part; the tint multiplies its vertex colours. Arrays that do not
+  // fit together are left out (logged).
   MeshBuilder& Add(const MeshData& part, Color tint = Color::White(), const PartPose& pose = {});
 
   const MeshData& data() const { return data_; }

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/world.h"
 #include "engine/render/gl/renderer_gpu.h"
 #include "engine/render/overlay.h"
 
@@ -15,11 +14,7 @@ bool SameBatch(const OverlayQuad& a, const OverlayQuad& b) {
 
 }  // namespace
 
-void Renderer::DrawOverlays(PixelSize target) {
-  const Overlays* overlays = world_.GetService<Overlays>();
-  if (!overlays || overlays->size() == 0) return;
-  DrawList2D list;
-  overlays->Collect(list, target);
+void Renderer::DrawOverlays(PixelSize target, const DrawList2D& list) {
   const auto& quads = list.quads();
   if (quads.empty()) return;
   Gpu& gpu = *gpu_;

@@ -1,57 +1,24 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/callback_guard.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/application.h"
 #include "engine/render/camera.h"
+#include "engine/render/overlay.h"
+#include "engine/render/gl/driver_allocations.h"
 #include "engine/render/gl/renderer_gpu.h"
 #include "engine/render/gl/shader_sources.h"
 #include "engine/render/render_settings.h"
 
 namespace engine {
 
-std::shared_ptr<Texture> MakeParticleDisc(int size) {
-  auto disc = std::make_shared<Texture>();
-  disc->name = "ParticleDisc";
-  disc->width = disc->height = size;
-  disc->wrap = Texture::Wrap::Clamp;
-  disc->rgba.resize(static_cast<std::size_t>(size) * size * 4);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
-      const float r = std::sqrt(dx * dx + dy * dy);
-      const float alpha = std::clamp(1 - r, 0.0f, 1.0f);
-      std::uint8_t* p = disc->rgba.data() + (static_cast<std::size_t>(y) * size + x) * 4;
-      p[0] = p[1] = p[2] = 255;
-      p[3] = static_cast<std::uint8_t>(std::lround(std::sqrt(alpha) * 255));
-    }
-  return disc;
-}
-
-bool SceneProgram::Build(bool gles, bool textured, std::string* error) {
-  const char* defines = textured ? "#define TEXTURED 1\n" : "";
-  if (!program.Build(gl::WithVersion(gl::kSceneVertexShader, gles, defines),
-                     gl::WithVersion(gl::kSceneFragmentShader, gles, defines), error))
-    return false;
-  modelViewProjection = program.Uniform("u_model_view_projection");
-  normalMatrix = program.Uniform("u_normal_matrix");
-  uvTransform = program.Uniform("u_uv_transform");
-  baseMap = program.Uniform("u_base_map");
-  color = program.Uniform("u_color");
-  lit = program.Uniform("u_lit");
-  lightDirection = program.Uniform("u_light_direction");
-  lightColor = program.Uniform("u_light_color");
-  ambient = program.Uniform("u_ambient");
-  return true;
-}
-
 Renderer::Renderer(World& world, std::shared_ptr<RenderSurface> surface) : world_(world), surface_(std::move(surface)) {}
 
 Renderer::~Renderer() {
+  const gl::DriverAllocations driver_allocations;
   if (ready_) Application::SetCaptureSource({});
   if (gpu_ && surface_) surface_->MakeCurrent();
   gpu_.reset();  // frees the GL objects while the context is current
@@ -69,6 +36,9 @@ Renderer* Renderer::Attach(World& world, std::shared_ptr<RenderSurface> surface)
     Log::Error("Renderer not started: " + error);
     return nullptr;
   }
+  // The cameras take the surface's size before the frame's game code runs, so screen rays
+  // and camera fitting match what is drawn.
+  world.AddPhaseHook(FramePhase::Input, [&renderer] { renderer.SyncCameraSizes(renderer.size()); });
   renderer.hook_ = world.AddPhaseHook(FramePhase::Render, [&renderer] { renderer.RenderFrame(); });
   Application::SetCaptureSource([&renderer] { return std::optional<Texture>(renderer.CaptureFrame()); });
   Log::Info("Renderer started: " + renderer.gl_description_);
@@ -81,6 +51,7 @@ Renderer* Renderer::Of(const World& world) {
 }
 
 bool Renderer::Initialize(std::string* error) {
+  const gl::DriverAllocations driver_allocations;
   surface_->MakeCurrent();
   const auto text = [](GLenum name) {
     const auto* s = reinterpret_cast<const char*>(glGetString(name));
@@ -116,8 +87,17 @@ bool Renderer::Initialize(std::string* error) {
 
 void Renderer::Finish() {
   if (!ready_) return;
+  const gl::DriverAllocations driver_allocations;
   surface_->MakeCurrent();
   glFinish();
+}
+
+void Renderer::SyncCameraSizes(PixelSize target) {
+  if (target.width <= 0 || target.height <= 0) return;  // minimised
+  for (const auto& camera : world_.FindObjectsOfType<Camera>(true)) {
+    camera->pixelWidth = target.width;
+    camera->pixelHeight = target.height;
+  }
 }
 
 PixelSize Renderer::size() const { return surface_ ? surface_->drawableSize() : PixelSize{}; }
@@ -127,11 +107,12 @@ bool Renderer::Draw() {
   surface_->MakeCurrent();
   const PixelSize target = surface_->drawableSize();
   if (target.width <= 0 || target.height <= 0) return false;
-  // The cameras draw to this target: their screen rays and fitting follow its size.
-  for (const auto& camera : world_.FindObjectsOfType<Camera>(true)) {
-    camera->pixelWidth = target.width;
-    camera->pixelHeight = target.height;
-  }
+  SyncCameraSizes(target);  // cameras made during the frame
+  // The overlays' own code runs before the driver's allocations are set aside.
+  DrawList2D overlay_quads;
+  if (const Overlays* overlays = world_.GetService<Overlays>()) overlays->Collect(overlay_quads, target);
+
+  const gl::DriverAllocations driver_allocations;
   stats_ = {};
   glViewport(0, 0, target.width, target.height);
   glDisable(GL_SCISSOR_TEST);
@@ -141,7 +122,7 @@ bool Renderer::Draw() {
   glClearColor(clear.r, clear.g, clear.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   DrawScene(target);
-  DrawOverlays(target);
+  DrawOverlays(target, overlay_quads);
   glBindVertexArray(0);
   return true;
 }
@@ -174,6 +155,7 @@ Texture Renderer::ReadPixels() {
   Texture frame;
   frame.name = "Frame";
   if (!ready_) return frame;
+  const gl::DriverAllocations driver_allocations;
   surface_->MakeCurrent();
   const PixelSize target = surface_->drawableSize();
   if (target.width <= 0 || target.height <= 0) return frame;

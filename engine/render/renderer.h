@@ -20,6 +20,7 @@
 namespace engine {
 
 class World;
+class DrawList2D;
 
 struct RenderStats {
   int drawCalls = 0;
@@ -70,8 +71,10 @@ class Renderer {
   bool Initialize(std::string* error);
   // Clears and draws the scene and the overlays; false when there is nothing to draw on.
   bool Draw();
+  // Every camera's pixelWidth and pixelHeight := the target's.
+  void SyncCameraSizes(PixelSize target);
   void DrawScene(PixelSize size);
-  void DrawOverlays(PixelSize size);
+  void DrawOverlays(PixelSize size, const DrawList2D& quads);
 
   World& world_;
   std::shared_ptr<RenderSurface> surface_;

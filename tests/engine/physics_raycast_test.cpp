@@ -205,8 +205,7 @@ TEST_F(Raycasts, AllHitsNearestFirstWithinReach) {
   // The reach is inclusive, as for the single hit.
   EXPECT_THAT(Names(Physics::RaycastAll(Vector3{0, 0, 0}, Vector3{1, 0, 0}, 19.5f)),
               ::testing::ElementsAre("Near", "TieB", "TieA"));
-  EXPECT_THAT(Names(Physics::RaycastAll(Vector3{0, 0, 0}, Vector3{1, 0, 0}, 19.4f)),
-              ::testing::ElementsAre("Near"));
+  EXPECT_THAT(Names(Physics::RaycastAll(Vector3{0, 0, 0}, Vector3{1, 0, 0}, 19.4f)), ::testing::ElementsAre("Near"));
   EXPECT_TRUE(Physics::RaycastAll(Vector3{0, 0, 0}, Vector3{-1, 0, 0}).empty());
 }
 
@@ -293,7 +292,9 @@ TEST_F(Raycasts, NearestOfManyMatchesTheFullList) {
   for (int i = 0; i < 12; ++i)
     for (int k = 0; k < 12; ++k)
       if ((i * 7 + k * 3) % 5 != 0)
-        Box("B", {.position = {static_cast<float>(i) * 10, 0, static_cast<float>(k) * 10}, .size = {6, 2, 6.0f + static_cast<float>(i % 3)}, .euler = {0, static_cast<float>(i) * 15, 0}});
+        Box("B", {.position = {static_cast<float>(i) * 10, 0, static_cast<float>(k) * 10},
+                  .size = {6, 2, 6.0f + static_cast<float>(i % 3)},
+                  .euler = {0, static_cast<float>(i) * 15, 0}});
   int compared = 0;
   for (int r = 0; r < 40; ++r) {
     const Vector3 origin{-20.0f + r, 0.3f, -15.0f + r * 2.5f};
@@ -313,8 +314,8 @@ TEST_F(Raycasts, NearestOfManyMatchesTheFullList) {
 TEST_F(Raycasts, TreeFollowsMovingBoxes) {
   std::vector<engine::Ref<engine::BoxCollider>> boxes;
   for (int i = 0; i < 60; ++i)
-    boxes.push_back(Box("B", {.position = {static_cast<float>(i % 10) * 12, 0, static_cast<float>(i / 10) * 12},
-                              .size = {5, 2, 5}}));
+    boxes.push_back(Box(
+        "B", {.position = {static_cast<float>(i % 10) * 12, 0, static_cast<float>(i / 10) * 12}, .size = {5, 2, 5}}));
   auto nearest = [&](const engine::Ray& ray) {
     float best = kInf;
     for (const auto& box : boxes) {

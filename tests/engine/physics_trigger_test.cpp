@@ -184,8 +184,7 @@ TEST_F(Triggers, LeavingBySwitchingOffOrDestroying) {
   };
   const Case cases[] = {
       {"collider switched off", [](engine::World&, Pair& p) { p.car->SetEnabled(false); }, kExit},
-      {"object switched off", [](engine::World&, Pair& p) { p.car->gameObject().SetActive(false); },
-       {"Gate.Exit Car"}},
+      {"object switched off", [](engine::World&, Pair& p) { p.car->gameObject().SetActive(false); }, {"Gate.Exit Car"}},
       {"parent switched off",
        [](engine::World& w, Pair& p) {
          auto parent = w.CreateGameObject("Parent");
@@ -193,9 +192,11 @@ TEST_F(Triggers, LeavingBySwitchingOffOrDestroying) {
          parent->SetActive(false);
        },
        {"Gate.Exit Car"}},
-      {"destroyed at once", [](engine::World& w, Pair& p) { w.DestroyImmediate(p.car->gameObject()); },
+      {"destroyed at once",
+       [](engine::World& w, Pair& p) { w.DestroyImmediate(p.car->gameObject()); },
        {"Gate.Exit Car"}},
-      {"trigger destroyed", [](engine::World& w, Pair& p) { w.DestroyImmediate(p.gate->gameObject()); },
+      {"trigger destroyed",
+       [](engine::World& w, Pair& p) { w.DestroyImmediate(p.gate->gameObject()); },
        {"Car.Exit Gate"}},
       {"collider component destroyed", [](engine::World& w, Pair& p) { w.DestroyImmediate(*p.car); }, kExit},
   };

@@ -16,8 +16,6 @@
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_view.h"
-#include "engine/render/gl/gl_program.h"
-#include "engine/render/gl/shader_sources.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builder.h"

@@ -1,9 +1,10 @@
 // Rigid bodies: gravity, the force modes, drag, kinematic bodies, the global gravity, and
 // bodies that come to rest on solid boxes but fall through triggers.
+#include "engine/physics/rigidbody.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics.h"
-#include "engine/physics/rigidbody.h"
 #include "support/physics_fixture.h"
 
 namespace enginetest {

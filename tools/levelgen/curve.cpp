@@ -74,8 +74,8 @@ Difficulty TargetFor(double s, int variant) {
   const double density = 0.45 + 0.27 * s;
   d.cars = std::max(3, Round(free * density / 6.8));
   d.minCars = std::max(3, Round(0.75 * d.cars));
-  d.minDepth = 1 + Round(9 * s);
-  d.maxFreeAtStart = s < 0.2 ? 99 : std::max(2, Round(6 - 3 * s));
+  d.minDepth = 2 + Round(9 * s);
+  d.maxFreeAtStart = s < 0.03 ? 99 : std::max(2, Round(4.5 - 2.5 * s));
   d.longCarPercent = 10 + Round(30 * s);
   d.verticalPercent = 50;
   return d;

@@ -402,7 +402,7 @@ std::optional<Generated> Generate(const Difficulty& target, const std::string& n
       for (int tries = 0; tries < 40 && attempts < options.maxAttempts; ++tries) {
         Layout trial = lot;
         int placed = 0;
-        for (int k = 0; k < target.minBumps * 30 && placed < target.minBumps; ++k)
+        for (int k = 0; k < 200 && placed < target.minBumps; ++k)
           if (AddPinwheel(trial, target, rng)) ++placed;
         if (placed == 0) continue;
         ++attempts;

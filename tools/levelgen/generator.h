@@ -60,7 +60,7 @@ struct GeneratorOptions {
   int restarts = 4;          // fresh lots tried
   int climbSteps = 250;      // changes tried on each
   int maxAttempts = 1200;    // layouts proven in all
-  SolverLimits solverLimits{.maxStored = 3'000};
+  SolverLimits solverLimits{.maxStored = 8'000};
 };
 
 // Lays out one random lot of the target with its cars and proves it (for surveys).

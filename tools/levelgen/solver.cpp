@@ -102,32 +102,43 @@ CarMask LeaveInTurn(const Rules& rules, const Rules::BlockerRows& rows, CarMask 
   return remaining;
 }
 
-// Swipes beyond one per car that the stuck cars still need: one for each group of stuck cars
-// that hold each other up. No car of a group can leave before a car of that group has been
-// slid somewhere, and a slide moves one car of one group.
-int StuckGroups(const Rules::BlockerRows& rows, CarMask stuck) {
-  int groups = 0;
-  while (stuck != 0) {
-    CarMask group = stuck & (~stuck + 1);
-    CarMask frontier = group;
-    while (frontier != 0) {
-      CarMask next = 0;
-      for (CarMask scan = frontier; scan != 0; scan &= scan - 1) {
-        const int i = std::countr_zero(scan);
-        next |= (rows[static_cast<std::size_t>(i)][0] | rows[static_cast<std::size_t>(i)][1]) & stuck;
+// The largest part of `cars` in which every car is held up, each way that no wall closes, by a
+// car of that part.
+CarMask Deadlocked(const Rules& rules, const Rules::BlockerRows& rows, CarMask cars) {
+  bool changed = true;
+  while (changed && cars != 0) {
+    changed = false;
+    for (CarMask scan = cars; scan != 0; scan &= scan - 1) {
+      const int i = std::countr_zero(scan);
+      const auto& row = rows[static_cast<std::size_t>(i)];
+      if ((!rules.WallAhead(i, -1) && (row[0] & cars) == 0) || (!rules.WallAhead(i, 1) && (row[1] & cars) == 0)) {
+        cars &= ~(CarMask{1} << i);
+        changed = true;
       }
-      for (CarMask scan = stuck & ~group; scan != 0; scan &= scan - 1) {
-        const int j = std::countr_zero(scan);
-        if (((rows[static_cast<std::size_t>(j)][0] | rows[static_cast<std::size_t>(j)][1]) & frontier) != 0)
-          next |= CarMask{1} << j;
-      }
-      frontier = next & ~group;
-      group |= frontier;
     }
-    stuck &= ~group;
-    ++groups;
   }
-  return groups;
+  return cars;
+}
+
+// Swipes beyond one per car that the stuck cars still need. In a deadlocked set no car can
+// leave before a car of that set has been slid somewhere, and a slide moves one car, so every
+// one of some disjoint deadlocked sets needs a swipe of its own. The sets are found one at a
+// time, each cut down to a smallest deadlocked set.
+int DisjointDeadlocks(const Rules& rules, const Rules::BlockerRows& rows, CarMask stuck) {
+  int count = 0;
+  CarMask rest = Deadlocked(rules, rows, stuck);
+  while (rest != 0) {
+    CarMask smallest = rest;
+    for (CarMask scan = rest; scan != 0; scan &= scan - 1) {
+      const CarMask bit = scan & (~scan + 1);
+      if ((smallest & bit) == 0) continue;
+      const CarMask without = Deadlocked(rules, rows, smallest & ~bit);
+      if (without != 0) smallest = without;
+    }
+    ++count;
+    rest = Deadlocked(rules, rows, rest & ~smallest);
+  }
+  return count;
 }
 
 std::vector<SolverMove> PathTo(StateStore& store, const Rules& rules, std::uint32_t index) {
@@ -170,25 +181,37 @@ Solution Solve(const Board& board, const SolverLimits& limits) {
   SolverMove bestLast{};
   State bestAfter;
 
-  std::vector<std::vector<std::uint32_t>> buckets;
-  auto push = [&](std::uint32_t index, int f) {
+  // The queue: by bound, then by what is still to do (deepest first), the latest on top.
+  std::vector<std::vector<std::vector<std::uint32_t>>> buckets;
+  auto push = [&](std::uint32_t index, int f, int h) {
     if (buckets.size() <= static_cast<std::size_t>(f)) buckets.resize(static_cast<std::size_t>(f) + 1);
-    buckets[static_cast<std::size_t>(f)].push_back(index);
+    auto& byRest = buckets[static_cast<std::size_t>(f)];
+    if (byRest.size() <= static_cast<std::size_t>(h)) byRest.resize(static_cast<std::size_t>(h) + 1);
+    byRest[static_cast<std::size_t>(h)].push_back(index);
+  };
+  // The top of the queue at bound f, or kNone when that bound is empty.
+  auto pop = [&](std::size_t f) {
+    for (auto& stack : buckets[f])
+      if (!stack.empty()) {
+        const std::uint32_t index = stack.back();
+        stack.pop_back();
+        return index;
+      }
+    return kNone;
   };
   bool inserted = false;
   const std::uint32_t root = store.Intern(start, inserted);
-  const int rootH = n + StuckGroups(rows, LeaveInTurn(rules, rows, all, nullptr));
+  const int rootH = n + DisjointDeadlocks(rules, rows, LeaveInTurn(rules, rows, all, nullptr));
   store.node(root).h = static_cast<std::uint8_t>(rootH);
-  push(root, rootH);
+  push(root, rootH, rootH);
 
   State state(static_cast<std::size_t>(n)), child(static_cast<std::size_t>(n));
   Rules::BlockerRows childRows;
   std::size_t f = 0;
   while (true) {
-    while (f < buckets.size() && buckets[f].empty()) ++f;
-    if (f >= buckets.size() || static_cast<int>(f) >= bestCost) break;
-    const std::uint32_t index = buckets[f].back();
-    buckets[f].pop_back();
+    std::uint32_t index = kNone;
+    while (f < buckets.size() && static_cast<int>(f) < bestCost && (index = pop(f)) == kNone) ++f;
+    if (index == kNone) break;
     Node& node = store.node(index);
     if (node.expanded || node.g + node.h != static_cast<int>(f)) continue;  // stale entry
     node.expanded = true;
@@ -221,8 +244,9 @@ Solution Solve(const Board& board, const SolverLimits& limits) {
           }
           continue;
         }
-        const int childH = left + StuckGroups(childRows, stuck);
-        const int childF = childG + childH;
+        const int childH = left + DisjointDeadlocks(rules, childRows, stuck);
+        // The parent's count bounds every way through it as well.
+        const int childF = std::max(childG + childH, static_cast<int>(f));
         if (childF >= bestCost) continue;
         if (store.size() >= limits.maxStored) {
           solution.status = Solution::Status::GaveUp;
@@ -231,13 +255,14 @@ Solution Solve(const Board& board, const SolverLimits& limits) {
         }
         const std::uint32_t at = store.Intern(child, inserted);
         Node& next = store.node(at);
-        if (!inserted && (next.expanded || next.g <= childG)) continue;
+        if (!inserted && next.g <= childG) continue;
+        next.expanded = false;
         next.parent = index;
         next.g = static_cast<std::uint16_t>(childG);
-        next.h = static_cast<std::uint8_t>(childH);
+        next.h = static_cast<std::uint8_t>(childF - childG);
         next.car = static_cast<std::uint8_t>(car);
         next.sign = static_cast<std::int8_t>(sign);
-        push(at, childF);
+        push(at, childF, childF - childG);
       }
     }
   }

@@ -3,12 +3,13 @@
 // no sequence does.
 //
 // A* over board states. Every car needs one swipe to leave, so the cars on the lot are a lower
-// bound. The cars that cannot leave even when the others leave one after the other in turn
-// ("stuck") fall into groups that hold each other up; no car of a group can leave before one of
-// them has been slid somewhere, and a slide moves one car of one group, so each group adds one
-// more swipe. The bound never drops by more than a swipe's cost, so the first time a state is
-// taken from the queue its count is the least. A state with no stuck car needs exactly one
-// swipe per car and is not searched further.
+// bound. The cars that cannot leave even when the others leave one after the other ("stuck")
+// hold sets in which every car is held up both ways by cars of the set or by walls; no car of
+// such a set can leave before one of the set has been slid somewhere, so each of some disjoint
+// sets adds one more swipe. A state with no stuck car needs exactly one swipe per car and is
+// not searched further. Since the bound is a lower one, the search ends with a least count
+// once no state in the queue could do better than the best found.
+
 #include <cstddef>
 #include <vector>
 

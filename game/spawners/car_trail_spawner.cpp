@@ -1,0 +1,19 @@
+#include "game/spawners/car_trail_spawner.h"
+
+#include "game/state/theme_saved_data_manager.h"
+
+void CarTrailSpawner::SpawnCarTrail(CarTrailDataForSet data) {
+  const int entry = ThemeSavedDataManager::TrailThemeNumber() - 1;
+  if (entry < 0 || static_cast<std::size_t>(entry) >= carTrailReference.size()) return;
+  const ContentRef& reference = carTrailReference[static_cast<std::size_t>(entry)];
+  if (!KeyIsValid(reference)) return;
+  SpawnObject(reference, std::move(data));
+}
+
+std::optional<engine::Transform*> CarTrailSpawner::ParentFor(const CarTrailDataForSet& data) const {
+  return GivenParent(data.Parent);
+}
+
+void CarTrailSpawner::SetUp(engine::GameObject& trail, const CarTrailDataForSet& data) {
+  if (engine::Transform* anchor = data.TrailTransform.Get()) trail.transform().SetPosition(anchor->position());
+}

@@ -1,0 +1,17 @@
+#include "game/spawners/charecter_spawner.h"
+
+#include "game/gameplay/moving_obstacle_controller.h"
+
+void CharecterSpawner::SpawnCharecter(int themeNumber, CharecterData data) {
+  const int entry = themeNumber - 1;
+  if (entry < 0 || static_cast<std::size_t>(entry) >= charecterReferences.size()) return;
+  SpawnObject(charecterReferences[static_cast<std::size_t>(entry)], std::move(data));
+}
+
+std::optional<engine::Transform*> CharecterSpawner::ParentFor(const CharecterData& data) const {
+  return GivenParent(data.parent);
+}
+
+void CharecterSpawner::SetUp(engine::GameObject& person, const CharecterData& data) {
+  if (auto walker = person.GetComponent<MovingObstacleController>()) walker->Set_Path(data.pathData);
+}
