@@ -1,44 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "game_process.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-struct GameRun {
-  int exit_code;
-  std::string output;
-};
-
-GameRun RunGame(const std::string& arguments) {
-  const std::string command = std::string(RINGROAD_BINARY) + " " + arguments + " 2>&1";
-  GameRun run{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) run.output += buffer.data();
-  const int status = pclose(pipe);
-  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-class HeadlessRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("ringroad-e2e-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
-};
+using e2e::GameRun;
+using e2e::RunGame;
+using HeadlessRun = e2e::GameProcessTest;
 }  // namespace
 
 TEST_F(HeadlessRun, StartsAndSwitchesToThePlayScene) {

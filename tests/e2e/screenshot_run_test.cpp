@@ -2,49 +2,22 @@
 // screenshot, writes the last frame at the asked size, and says so when it cannot.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/render/image_codec.h"
+#include "game_process.h"
 
 namespace {
 namespace fs = std::filesystem;
+using e2e::GameRun;
+using e2e::RunGame;
 
-struct GameRun {
-  int exit_code;
-  std::string output;
-  bool Says(const std::string& text) const { return output.find(text) != std::string::npos; }
-};
-
-GameRun RunGame(const std::string& arguments) {
-  const std::string command = std::string(RINGROAD_BINARY) + " " + arguments + " 2>&1";
-  GameRun run{-1, {}};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer{};
-  while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) run.output += buffer.data();
-  const int status = pclose(pipe);
-  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-class ScreenshotRun : public ::testing::Test {
+class ScreenshotRun : public e2e::GameProcessTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("ringroad-shot-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string Headless(const std::string& more) const {
     return "--headless --seconds 1 --prefs " + (dir_ / "prefs.sqlite3").string() + " " + more;
   }
-  fs::path dir_;
 };
 
 TEST_F(ScreenshotRun, WritesTheLastFrameAtTheAskedSize) {
