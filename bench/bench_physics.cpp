@@ -17,7 +17,8 @@
 // Bullet (its float build) uses its dynamic-tree broadphase and its default ray test; its
 // callbacks skip triggers and the car's own object, as our layer and trigger rules do.
 // Before timing, the way-check rays of both are compared and the count of agreements is
-// printed; Bullet also hits rays that run along a face, which our rules let pass.
+// printed; Bullet also hits rays that run along a face, which our rules let pass. With
+// BENCH_PHYSICS_DIFF set, rays that differ for any other reason are listed.
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 

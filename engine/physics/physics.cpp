@@ -8,7 +8,19 @@
 
 namespace engine {
 
-PhysicsScene& Physics::SceneOf(World& world) { return world.EnsureService<PhysicsScene>(world); }
+PhysicsScene& Physics::SceneOf(World& world) {
+  // The last world asked about and its physics: queries come many to a frame. A world made
+  // where an ended one stood finds the old physics expired.
+  thread_local const World* last_world = nullptr;
+  thread_local std::weak_ptr<PhysicsScene> last_scene;
+  thread_local PhysicsScene* last = nullptr;
+  if (last_world == &world && !last_scene.expired()) return *last;
+  PhysicsScene& scene = world.EnsureService<PhysicsScene>(world);
+  last_world = &world;
+  last_scene = scene.weak_from_this();
+  last = &scene;
+  return scene;
+}
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float max_distance, LayerBits layer_mask) {
   const Vector3 unit = direction.Normalized();

@@ -34,7 +34,7 @@ void PhysicsScene::Register(Collider& collider) {
   ++collider.registration_;
   collider.join_order_ = next_join_++;
   collider.last_step_ = 0;
-  entries_.push_back({&collider, std::dynamic_pointer_cast<Collider>(collider.shared_from_this())});
+  entries_.push_back({&collider, Ref<Collider>(std::dynamic_pointer_cast<Collider>(collider.shared_from_this()))});
   ++version_;
 }
 
@@ -136,7 +136,7 @@ void PhysicsScene::RefreshTree() {
 
 RaycastHit PhysicsScene::MakeHit(std::size_t index, Vector3 origin, Vector3 direction, const BoxRayHit& found) const {
   RaycastHit hit;
-  hit.collider = Ref<Collider>(entries_[index].weak.lock());
+  hit.collider = entries_[index].ref;
   hit.distance = found.distance;
   hit.normal = found.normal;
   hit.point = origin + direction * found.distance;
@@ -170,18 +170,14 @@ bool PhysicsScene::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
 std::vector<RaycastHit> PhysicsScene::RaycastAll(Vector3 origin, Vector3 direction, float max_distance,
                                                  LayerBits mask) {
   RefreshTree();
-  struct Found {
-    std::size_t index;
-    BoxRayHit hit;
-  };
-  std::vector<Found> found;
+  std::vector<Found>& found = found_;  // kept between queries; no handler runs during one
+  found.clear();
   tree_.Raycast(origin, direction, max_distance, [&](std::int32_t item) {
     const auto i = static_cast<std::size_t>(item);
-    const Collider& c = *entries_[i].collider;
     BoxRayHit candidate;
-    if (!c.isTrigger && (mask & LayerMask::Bit(c.gameObject().layer())) &&
-        RayHitsBox(boxes_[i], origin, direction, max_distance, candidate))
-      found.push_back({i, candidate});
+    if (!RayHitsBox(boxes_[i], origin, direction, max_distance, candidate)) return max_distance;
+    const Collider& c = *entries_[i].collider;
+    if (!c.isTrigger && (mask & LayerMask::Bit(c.gameObject().layer()))) found.push_back({i, candidate});
     return max_distance;
   });
   // Nearest first; ties in the order the colliders joined.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/math/bounds.h"
 #include "engine/math/vector.h"
 #include "engine/physics/box_tree.h"
@@ -52,7 +53,7 @@ class PhysicsScene : public std::enable_shared_from_this<PhysicsScene> {
   friend class TriggerTracker;
   struct Entry {
     Collider* collider;            // registered: alive while in the list
-    std::weak_ptr<Collider> weak;  // for the hits handed out
+    Ref<Collider> ref;             // for the hits handed out
   };
 
   // The transforms from a collider's own up to its root, with their change counters when
@@ -81,6 +82,12 @@ class PhysicsScene : public std::enable_shared_from_this<PhysicsScene> {
   std::vector<Rigidbody*> bodies_;  // registered: alive while in the list
   std::uint64_t version_ = 1;       // grows when colliders join, leave or change shape
   std::uint64_t next_join_ = 1;
+
+  struct Found {  // a hit of an all-hits query, before sorting
+    std::size_t index;
+    BoxRayHit hit;
+  };
+  std::vector<Found> found_;
 
   std::vector<OrientedBox> boxes_;  // by entry
   std::vector<Bounds> aabbs_;       // by entry

@@ -31,13 +31,14 @@ void GetCar::Set_Car_Data() {
   CheckChallengeType();
   const std::string path = ThemePath(ThemeSavedDataManager::CarThemeNumber());
   _carThemeData.reset();
-  std::optional<std::string> text = engine::ResourceFolder::Of(gameObject().world()).LoadText(path);
+  const std::shared_ptr<engine::TextAsset> text =
+      engine::ResourceFolder::Of(gameObject().world()).Load<engine::TextAsset>(path);
   if (!text) {
     engine::Log::Error("[GetCar] No car theme record at " + path);
     return;
   }
   std::string error;
-  _carThemeData = engine::json::ParseRecord<CarThemeData>(*text, engine::json::MatchCase::IgnoreCase, &error);
+  _carThemeData = engine::json::ParseRecord<CarThemeData>(text->text(), engine::json::MatchCase::IgnoreCase, &error);
   if (!_carThemeData) engine::Log::Error("[GetCar] Car theme record " + path + " does not map: " + error);
 }
 

@@ -72,13 +72,13 @@ RecordChoice ChooseRecord(CurrentChallengeType type, int number, int total) {
 }
 
 std::optional<LevelData> LoadLevelData(const engine::ResourceFolder& folder, std::string_view path) {
-  std::optional<std::string> text = folder.LoadText(path);
+  const std::shared_ptr<engine::TextAsset> text = folder.Load<engine::TextAsset>(path);
   if (!text) {
     engine::Log::Error("[LevelGenerator] No level record at " + std::string(path));
     return std::nullopt;
   }
   std::string error;
-  std::optional<LevelData> data = ParseLevelData(*text, &error);
+  std::optional<LevelData> data = ParseLevelData(text->text(), &error);
   if (!data) engine::Log::Error("[LevelGenerator] Level record " + std::string(path) + " does not map: " + error);
   return data;
 }

@@ -5,6 +5,7 @@
 
 std::shared_ptr<engine::Material> RoadController::GetMaterial() {
   if (!_roadMaterial)
-    _roadMaterial = engine::ResourceFolder::Of(gameObject().world()).Load<engine::Material>(_objectPath + "RoadMaterial");
+    _roadMaterial =
+        engine::ResourceFolder::Of(gameObject().world()).Load<engine::Material>(_objectPath + "RoadMaterial");
   return _roadMaterial;
 }

@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 #include "game/audio/audio_catalogue.h"
 #include "game/audio/sound_manager.h"
+#include "game/scenes/game_content.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/scene_parts.h"
 #include "game/scenes/ui_templates.h"
@@ -18,6 +19,7 @@ using scene_parts::Object;
 // screen, the screen and popup layers, the overlays and the splash.
 void BuildLoadingScene(engine::World& world) {
   RegisterAudioCatalogue(world);
+  RegisterGameContent(world);
   auto game_manager = Object(world, "GameManager")->AddComponent<GameManager>();
   Object(world, "GeneralDataManager")->AddComponent<GeneralDataManager>();
   auto scene_controller = Object(world, "SceneController")->AddComponent<SceneController>();

@@ -8,8 +8,8 @@
 
 namespace car_spawner {
 struct CarDataForSet {
-  int index = 0;             // the car's position in the record's car list, from 0
-  ::CarDataNew CarDataNew;   // that car of the level record
+  int index = 0;            // the car's position in the record's car list, from 0
+  ::CarDataNew CarDataNew;  // that car of the level record
 };
 }  // namespace car_spawner
 

@@ -25,4 +25,6 @@ class ContentReference {
 
 using ContentRef = std::shared_ptr<const ContentReference>;
 
-inline ContentRef MakeContentReference(std::string key) { return std::make_shared<const ContentReference>(std::move(key)); }
+inline ContentRef MakeContentReference(std::string key) {
+  return std::make_shared<const ContentReference>(std::move(key));
+}

@@ -16,8 +16,7 @@ struct TransformData {
 };
 }  // namespace environment_object_spawner
 
-class EnvironmentObjectSpawner
-    : public Spawner<EnvironmentObjectSpawner, environment_object_spawner::TransformData> {
+class EnvironmentObjectSpawner : public Spawner<EnvironmentObjectSpawner, environment_object_spawner::TransformData> {
  public:
   using TransformData = environment_object_spawner::TransformData;
 

@@ -148,8 +148,7 @@ void SpawnPattern<Request>::EnqueueSpawnForAfterInitialization(const ContentRef&
 }
 
 template <class Request>
-void SpawnPattern<Request>::OnLoaded(const ContentRef& reference, const engine::ContentHandle& handle,
-                                     Request first) {
+void SpawnPattern<Request>::OnLoaded(const ContentRef& reference, const engine::ContentHandle& handle, Request first) {
   auto held = _asyncOperationHandles.find(reference);
   if (held == _asyncOperationHandles.end() || !(held->second == handle)) return;
   std::deque<Request> waiting;
@@ -180,10 +179,8 @@ void SpawnPattern<Request>::SpawnObjectFromLoadedReference(const ContentRef& ref
   }
   ++_pendingInstantiations[reference];
   engine::ContentHandle instance = Catalogue().InstantiateAsync(reference->RuntimeKey(), *parent);
-  instance.OnCompleted(
-      [self = this->shared_from_this(), reference, request = std::move(request)](const engine::ContentHandle& done) {
-        self->OnInstantiated(reference, done, request);
-      });
+  instance.OnCompleted([self = this->shared_from_this(), reference, request = std::move(request)](
+                           const engine::ContentHandle& done) { self->OnInstantiated(reference, done, request); });
 }
 
 template <class Request>
@@ -218,8 +215,7 @@ void SpawnPattern<Request>::OnInstantiated(const ContentRef& reference, const en
 }
 
 template <class Request>
-void SpawnPattern<Request>::RunSetUp(engine::GameObject& object, const Request& request,
-                                     const ContentRef& reference) {
+void SpawnPattern<Request>::RunSetUp(engine::GameObject& object, const Request& request, const ContentRef& reference) {
   if (!hooks_.setUp) return;
   engine::GuardedCall(owner_ + " set-up of " + reference->ToString(), [&] { hooks_.setUp(object, request); });
 }

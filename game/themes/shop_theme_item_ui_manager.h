@@ -6,12 +6,9 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/catalogue/shop_item_data.h"
-
-namespace engine {
-class Image;
-class Text;
-}  // namespace engine
 
 namespace ThemeSelection {
 

@@ -323,33 +323,6 @@ int Distance(const Difficulty& target, const Metrics& metrics) {
   return distance;
 }
 
-int RingSurvey(const Difficulty& target, std::uint64_t seed, std::string* picture) {
-  Rng rng(Mix(seed));
-  Layout lot(target.sx, target.sz);
-  AddWalkways(lot, target, rng);
-  if (!AddPinwheel(lot, target, rng)) return -2;
-  AddWallsAndObstacles(lot, target, rng);
-  if (picture) {
-    picture->clear();
-    for (int j = lot.sz() - 1; j >= 0; --j) {
-      for (int i = 0; i < lot.sx(); ++i) {
-        const auto cell = lot.At(i, j);
-        char c = cell == Layout::Cell::Free ? '.' : cell == Layout::Cell::Obstacle ? '#' : 'c';
-        for (std::size_t k = 0; k < lot.cars().size(); ++k) {
-          const LayoutCar& car = lot.cars()[k];
-          const int wide = car.horizontal ? car.length : 2, deep = car.horizontal ? 2 : car.length;
-          if (i >= car.i && i < car.i + wide && j >= car.j && j < car.j + deep) c = static_cast<char>('A' + k);
-        }
-        picture->push_back(c);
-      }
-      picture->push_back('\n');
-    }
-  }
-  GeneratorOptions options;
-  std::optional<Candidate> c = Evaluate(lot, target, "x", rng, options);
-  return c ? c->metrics.bumps : -1;
-}
-
 std::string Picture(const LevelData& record) {
   const std::optional<Board> board = BoardFromRecord(record);
   if (!board) return {};
@@ -371,19 +344,6 @@ std::string Picture(const LevelData& record) {
     text.push_back('\n');
   }
   return text;
-}
-
-std::optional<Generated> RandomRecord(const Difficulty& target, std::uint64_t seed, const SolverLimits& limits) {
-  Rng rng(Mix(seed));
-  Layout lot(target.sx, target.sz);
-  AddWalkways(lot, target, rng);
-  AddWallsAndObstacles(lot, target, rng);
-  for (int c = 0; c < target.cars; ++c) AddRandomCar(lot, target, rng);
-  GeneratorOptions options;
-  options.solverLimits = limits;
-  std::optional<Candidate> candidate = Evaluate(lot, target, "x", rng, options);
-  if (!candidate) return std::nullopt;
-  return Generated{std::move(candidate->record), candidate->metrics, std::move(candidate->solution), 1};
 }
 
 std::optional<Generated> Generate(const Difficulty& target, const std::string& name, std::uint64_t seed,

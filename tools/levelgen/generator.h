@@ -1,7 +1,13 @@
 #pragma once
-// Builds level records for a target difficulty: lays out random lots with a fixed seed, has the
-// solver prove each one, measures it and keeps the first that meets the target (or the nearest
-// one tried).
+// Builds level records for a target difficulty, from a fixed seed.
+//
+// A lot starts with its walkways; when the target asks for cars that must be slid aside, rings
+// of four cars that hold each other up (each with room for one of them to slide inwards) are
+// laid and proven first and kept from then on. Border walls and inner obstacles follow, leaving
+// every car a way out at one end at least, then a sparse fill of random cars. From there a
+// climb adds, removes and moves single cars; every layout is proven by the solver (layouts it
+// cannot prove within its limit are dropped) and measured, and a change is kept when it comes
+// no farther from the target. The nearest layout found is the record.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -62,13 +68,6 @@ struct GeneratorOptions {
   int maxAttempts = 1200;    // layouts proven in all
   SolverLimits solverLimits{.maxStored = 8'000};
 };
-
-// Lays out one random lot of the target with its cars and proves it (for surveys).
-std::optional<Generated> RandomRecord(const Difficulty& target, std::uint64_t seed, const SolverLimits& limits);
-
-// A lot with one ring and nothing else (for surveys); the bumps of its least solution, or -1
-// when it cannot be cleared.
-int RingSurvey(const Difficulty& target, std::uint64_t seed, std::string* picture);
 
 // The lot drawn in text, top row first: '.' free, '#' wall or obstacle, '=' walkway, and a
 // letter per car (a for car 0).

@@ -37,6 +37,8 @@ Rules::Rules(const Board& board) : board_(board) {
     table.wall[0] = table.wall[1] = false;
     table.wallFace[0] = minAlong;
     table.wallFace[1] = maxAlong;
+    for (int side = 0; side < 2; ++side)
+      for (int k = 0; k < 3; ++k) table.lineWallSet[side][k] = false;
     for (const Box& box : board_.obstacles) {
       const Span span = car.horizontal ? Span{box.x0, box.x1, box.z0, box.z1} : Span{box.z0, box.z1, box.x0, box.x1};
       if (!OnLine(table, span)) continue;
@@ -48,6 +50,18 @@ Rules::Rules(const Board& board) : board_(board) {
         table.wall[0] = true;
         table.wallFace[0] = span.hi;
       }
+      // The car never passes an obstacle on its lines, so what is ahead now stays ahead.
+      for (int k = 0; k < 3; ++k) {
+        if (!(span.llo < table.lines[k] && table.lines[k] < span.lhi)) continue;
+        if (span.lo >= a && (!table.lineWallSet[1][k] || span.lo < table.lineWall[1][k])) {
+          table.lineWallSet[1][k] = true;
+          table.lineWall[1][k] = span.lo;
+        }
+        if (span.hi <= a && (!table.lineWallSet[0][k] || span.hi > table.lineWall[0][k])) {
+          table.lineWallSet[0][k] = true;
+          table.lineWall[0][k] = span.hi;
+        }
+      }
     }
     table.restLo = table.wallFace[0] + car.half;
     table.restHi = table.wallFace[1] - car.half;
@@ -57,15 +71,32 @@ Rules::Rules(const Board& board) : board_(board) {
         table.walkway.emplace_back(span.lo - car.half, span.hi + car.half);
     }
   }
-}
-
-Rules::Span Rules::SpanOf(const State& state, int car, int other) const {
-  const CarSpec& mine = board_.cars[static_cast<std::size_t>(car)];
-  const CarSpec& theirs = board_.cars[static_cast<std::size_t>(other)];
-  const int a = state[static_cast<std::size_t>(other)];
-  if (mine.horizontal == theirs.horizontal)
-    return {a - theirs.half, a + theirs.half, theirs.lane - kHalfWidth, theirs.lane + kHalfWidth};
-  return {theirs.lane - kHalfWidth, theirs.lane + kHalfWidth, a - theirs.half, a + theirs.half};
+  pairs_.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      if (i == j) continue;
+      const CarSpec& mine = board_.cars[static_cast<std::size_t>(i)];
+      const CarSpec& theirs = board_.cars[static_cast<std::size_t>(j)];
+      const CarTable& table = tables_[static_cast<std::size_t>(i)];
+      Pair& pair = pairs_[static_cast<std::size_t>(i * n + j)];
+      if (mine.horizontal == theirs.horizontal) {
+        // Across i's axis j always covers the same width of its lane.
+        for (int k = 0; k < 3; ++k)
+          if (theirs.lane - kHalfWidth < table.lines[k] && table.lines[k] < theirs.lane + kHalfWidth)
+            pair.lines |= static_cast<std::uint8_t>(1 << k);
+        pair.kind = pair.lines != 0 ? Pair::Parallel : Pair::Never;
+      } else {
+        pair.kind = Pair::Across;
+        pair.lo = theirs.lane - kHalfWidth;
+        pair.hi = theirs.lane + kHalfWidth;
+        for (int k = 0; k < 3; ++k) {
+          pair.lineLo[k] = table.lines[k] - theirs.half;
+          pair.lineHi[k] = table.lines[k] + theirs.half;
+        }
+        pair.anyLo = std::min({pair.lineLo[0], pair.lineLo[1], pair.lineLo[2]});
+        pair.anyHi = std::max({pair.lineHi[0], pair.lineHi[1], pair.lineHi[2]});
+      }
+    }
 }
 
 bool Rules::OnLine(const CarTable& table, const Span& span) const {
@@ -83,11 +114,10 @@ CarMask Rules::Present(const State& state) const {
 
 bool Rules::StandsAhead(const State& state, int car, int sign, int other) const {
   if (other == car || state[static_cast<std::size_t>(other)] == kGone) return false;
-  const CarTable& table = tables_[static_cast<std::size_t>(car)];
-  const Span span = SpanOf(state, car, other);
-  if (!OnLine(table, span)) return false;
+  int lo = 0, hi = 0;
+  if (!Crosses(state, car, other, lo, hi)) return false;
   const int a = state[static_cast<std::size_t>(car)];
-  return sign > 0 ? span.lo >= a : span.hi <= a;
+  return sign > 0 ? lo >= a : hi <= a;
 }
 
 CarMask Rules::Blockers(const State& state, int car, int sign) const {
@@ -103,13 +133,12 @@ void Rules::AllBlockers(const State& state, BlockerRows& rows) const {
   for (int i = 0; i < n; ++i) {
     const int a = state[static_cast<std::size_t>(i)];
     if (a == kGone) continue;
-    const CarTable& table = tables_[static_cast<std::size_t>(i)];
     for (int j = 0; j < n; ++j) {
       if (j == i || state[static_cast<std::size_t>(j)] == kGone) continue;
-      const Span span = SpanOf(state, i, j);
-      if (!OnLine(table, span)) continue;
-      if (span.lo >= a) rows[static_cast<std::size_t>(i)][1] |= CarMask{1} << j;
-      if (span.hi <= a) rows[static_cast<std::size_t>(i)][0] |= CarMask{1} << j;
+      int lo = 0, hi = 0;
+      if (!Crosses(state, i, j, lo, hi)) continue;
+      if (lo >= a) rows[static_cast<std::size_t>(i)][1] |= CarMask{1} << j;
+      if (hi <= a) rows[static_cast<std::size_t>(i)][0] |= CarMask{1} << j;
     }
   }
 }
@@ -146,27 +175,21 @@ SlideResult Rules::Slide(const State& state, int car, int sign) const {
     distance[k] = sign > 0 ? edge - a : a - edge;
     road[k] = true;
   }
-  if (table.wall[side]) {
-    for (const Box& box : board_.obstacles) {
-      const Span span = spec.horizontal ? Span{box.x0, box.x1, box.z0, box.z1} : Span{box.z0, box.z1, box.x0, box.x1};
-      const bool ahead = sign > 0 ? span.lo >= a : span.hi <= a;
-      if (!ahead) continue;
-      const int d = sign > 0 ? span.lo - a : a - span.hi;
-      for (int k = 0; k < 3; ++k)
-        if (span.llo < table.lines[k] && table.lines[k] < span.lhi && d < distance[k]) {
-          distance[k] = d;
-          road[k] = false;
-        }
+  for (int k = 0; k < 3; ++k)
+    if (table.lineWallSet[side][k]) {
+      distance[k] = sign > 0 ? table.lineWall[side][k] - a : a - table.lineWall[side][k];
+      road[k] = false;
     }
-  }
   for (int j = 0; j < carCount(); ++j) {
     if (j == car || state[static_cast<std::size_t>(j)] == kGone) continue;
-    const Span span = SpanOf(state, car, j);
-    const bool ahead = sign > 0 ? span.lo >= a : span.hi <= a;
+    int lo = 0, hi = 0;
+    const std::uint8_t lines = Crossing(state, car, j, lo, hi);
+    if (lines == 0) continue;
+    const bool ahead = sign > 0 ? lo >= a : hi <= a;
     if (!ahead) continue;
-    const int d = sign > 0 ? span.lo - a : a - span.hi;
+    const int d = sign > 0 ? lo - a : a - hi;
     for (int k = 0; k < 3; ++k)
-      if (span.llo < table.lines[k] && table.lines[k] < span.lhi && d < distance[k]) {
+      if ((lines >> k & 1) && d < distance[k]) {
         distance[k] = d;
         road[k] = false;
       }

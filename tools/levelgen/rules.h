@@ -69,22 +69,68 @@ class Rules {
 
  private:
   struct Span {
-    int lo, hi;  // along car i's axis
+    int lo, hi;    // along car i's axis
     int llo, lhi;  // across it
   };
   struct CarTable {
-    int lines[3];          // centre, first side, second side
-    int wallFace[2];       // nearest obstacle face on the lines ahead, by Side(sign)
-    bool wall[2];          // whether there is one
-    int restLo, restHi;    // the centre may rest in [restLo, restHi] (obstacles and lot edges)
+    int lines[3];            // centre, first side, second side
+    int wallFace[2];         // nearest obstacle face on any line ahead, by Side(sign)
+    bool wall[2];            // whether there is one
+    int lineWall[2][3];      // the same for each line
+    bool lineWallSet[2][3];
+    int restLo, restHi;      // the centre may rest in [restLo, restHi] (obstacles and lot edges)
     std::vector<std::pair<int, int>> walkway;  // open centre intervals that stand on a walkway
   };
+  // How car j meets the lines of car i.
+  struct Pair {
+    enum Kind : std::uint8_t { Never, Parallel, Across } kind = Never;
+    std::uint8_t lines = 0;  // Parallel: the lines it always crosses
+    int lo = 0, hi = 0;      // Across: its fixed span along car i's axis
+    int lineLo[3] = {}, lineHi[3] = {};  // Across: it crosses line k when lineLo < along < lineHi
+    int anyLo = 0, anyHi = 0;            // Across: it crosses some line when anyLo < along < anyHi
+  };
   static int Side(int sign) { return sign > 0 ? 1 : 0; }
-  Span SpanOf(const State& state, int car, int other) const;
+  const Pair& PairOf(int car, int other) const {
+    return pairs_[static_cast<std::size_t>(car) * board_.cars.size() + static_cast<std::size_t>(other)];
+  }
+  // The lines of car i that car j crosses (bit k for line k) and j's span along i's axis.
+  std::uint8_t Crossing(const State& state, int car, int other, int& lo, int& hi) const {
+    const Pair& pair = PairOf(car, other);
+    const int a = state[static_cast<std::size_t>(other)];
+    if (pair.kind == Pair::Parallel) {
+      const int half = board_.cars[static_cast<std::size_t>(other)].half;
+      lo = a - half;
+      hi = a + half;
+      return pair.lines;
+    }
+    if (pair.kind == Pair::Never || !(pair.anyLo < a && a < pair.anyHi)) return 0;
+    std::uint8_t lines = 0;
+    for (int k = 0; k < 3; ++k)
+      if (pair.lineLo[k] < a && a < pair.lineHi[k]) lines |= static_cast<std::uint8_t>(1 << k);
+    lo = pair.lo;
+    hi = pair.hi;
+    return lines;
+  }
+  // Whether car j crosses a line of car i, with j's span along i's axis.
+  bool Crosses(const State& state, int car, int other, int& lo, int& hi) const {
+    const Pair& pair = PairOf(car, other);
+    const int a = state[static_cast<std::size_t>(other)];
+    if (pair.kind == Pair::Parallel) {
+      const int half = board_.cars[static_cast<std::size_t>(other)].half;
+      lo = a - half;
+      hi = a + half;
+      return true;
+    }
+    if (pair.kind == Pair::Never || !(pair.anyLo < a && a < pair.anyHi)) return false;
+    lo = pair.lo;
+    hi = pair.hi;
+    return true;
+  }
   bool OnLine(const CarTable& table, const Span& span) const;
 
   const Board& board_;
   std::vector<CarTable> tables_;
+  std::vector<Pair> pairs_;
 };
 
 // The state after one swipe; unchanged when the swipe does nothing or is not allowed.

@@ -221,6 +221,9 @@ Solution Solve(const Board& board, const SolverLimits& limits) {
     rules.AllBlockers(state, rows);
     const CarMask present = rules.Present(state);
     const int remaining = std::popcount(present);
+    // A car that leaves in turn leaves the stuck cars as they were.
+    const CarMask parentStuck = LeaveInTurn(rules, rows, present, nullptr);
+    const int parentDeadlocks = DisjointDeadlocks(rules, rows, parentStuck);
 
     for (CarMask scan = present; scan != 0; scan &= scan - 1) {
       const int car = std::countr_zero(scan);
@@ -231,10 +234,13 @@ Solution Solve(const Board& board, const SolverLimits& limits) {
         child[static_cast<std::size_t>(car)] = slide.outcome == Outcome::Road ? kGone : slide.along;
         const int left = remaining - (slide.outcome == Outcome::Road ? 1 : 0);
         const int childG = g + 1;
-        childRows = rows;
-        rules.UpdateBlockers(child, car, childRows);
-        const CarMask childPresent = slide.outcome == Outcome::Road ? present & ~(CarMask{1} << car) : present;
-        const CarMask stuck = LeaveInTurn(rules, childRows, childPresent, nullptr);
+        const bool leaves = slide.outcome == Outcome::Road;
+        CarMask stuck = parentStuck;
+        if (!leaves) {
+          childRows = rows;
+          rules.UpdateBlockers(child, car, childRows);
+          stuck = LeaveInTurn(rules, childRows, present, nullptr);
+        }
         if (stuck == 0) {
           if (childG + left < bestCost) {
             bestCost = childG + left;
@@ -244,7 +250,7 @@ Solution Solve(const Board& board, const SolverLimits& limits) {
           }
           continue;
         }
-        const int childH = left + DisjointDeadlocks(rules, childRows, stuck);
+        const int childH = left + (leaves ? parentDeadlocks : DisjointDeadlocks(rules, childRows, stuck));
         // The parent's count bounds every way through it as well.
         const int childF = std::max(childG + childH, static_cast<int>(f));
         if (childF >= bestCost) continue;
