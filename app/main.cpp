@@ -7,6 +7,7 @@
 #include "engine/content/resource_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/ui/ui_renderer.h"
 #include "engine/platform/window.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/renderer.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
   engine::World world(MakeClock(*options));
   engine::Renderer* renderer = window ? engine::Renderer::Attach(world, window) : nullptr;
   if (renderer && !on_screen) renderer->presentFrames = false;  // keeps the last frame readable
+  if (renderer) engine::UIRenderer::Attach(world);  // the canvas on top of the 3D view
   if (!options->assetsDir.empty()) engine::ResourceFolder::Of(world).SetRoot(options->assetsDir);
   engine::Log::Info("Ringroad starting");
   RegisterGameScenes(world);

@@ -14,6 +14,11 @@
 // A routine runs at once up to its first co_await. It dies when its host is destroyed
 // or the host's object is switched off. Write routines as member functions or free
 // functions taking arguments by value; a lambda coroutine must outlive its routine.
+//
+// GCC 12 destroys a temporary lambda inside a co_await expression twice. When a condition
+// captures owning values (a vector, a shared_ptr), name the wait first:
+//   WaitUntil loaded{[handles] { return AllDone(handles); }};
+//   co_await loaded;
 #include <coroutine>
 #include <functional>
 #include <memory>
