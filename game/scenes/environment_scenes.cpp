@@ -1,22 +1,191 @@
+// The four environment scenes: the play camera with its fitter, the level builder with the
+// lot, block and fence planes, the containers of spawned objects, the scenery parts it moves
+// around the lot, the exit barrier, street lamps and rain where the scene has them. The board
+// itself is built by the level builder when the scene starts.
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/render/camera.h"
+#include "engine/render/camera_fitter.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_builder.h"
 #include "game/audio/haptic_sound_controller.h"
+#include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/get_car.h"
 #include "game/gameplay/level_generator.h"
+#include "game/gameplay/road_controller.h"
+#include "game/gameplay/rotate_z.h"
+#include "game/gameplay/street_lamps.h"
+#include "game/gameplay/touch_detect_controller.h"
+#include "game/scenes/environment_extras.h"
+#include "game/scenes/environment_looks.h"
 #include "game/scenes/game_scenes.h"
+#include "game/scenes/road_textures.h"
 #include "game/scenes/scene_parts.h"
+#include "game/scenes/templates/template_parts.h"
 
+using engine::Color;
+using engine::GameObject;
+using engine::MeshBuilder;
+using engine::Ref;
+using engine::Vector3;
 using scene_parts::Object;
 
-// An environment scene: the play camera and the level builder. The board itself is
-// built by the level builder when the scene starts.
-void BuildEnvironmentScene(engine::World& world, const char* sceneName) {
+namespace {
+
+// The camera looks down at 60 degrees and 10 degrees to the left from the right of the lot;
+// the level builder sets its x and field of view for every lot.
+constexpr Vector3 kCameraPosition{96, 956, -544};
+constexpr Vector3 kCameraAngles{60, -10, 0};
+
+constexpr float kPlaneThickness = 0.02f;  // collider height of the lot and block planes
+constexpr float kBlockY = -4.3f;          // the block plane lies just under the lot and road
+constexpr float kFenceY = -4.6f;
+
+void Looks(GameObject& object, std::shared_ptr<engine::Mesh> mesh, const std::string& material) {
+  template_parts::Looks(object, std::move(mesh), template_parts::Paint(material));
+}
+
+// A flat 10 by 10 plane (scaled by the builder) with a collider of the same size.
+Ref<GameObject> Plane(engine::World& world, const std::string& name, float y, std::shared_ptr<engine::Mesh> mesh,
+                      bool collider) {
+  auto plane = Object(world, name);
+  plane->transform().SetPosition({0, y, 0});
+  plane->SetLayer(engine::LayerMask::NameToLayer("Ignore Raycast"));
+  Looks(*plane, std::move(mesh), name);
+  if (collider) template_parts::Collider(*plane, {10, kPlaneThickness, 10}, {});
+  return plane;
+}
+
+std::shared_ptr<engine::Mesh> LotMesh(const environment_looks::Look& look) {
+  MeshBuilder mesh;
+  mesh.Plane({10, 10}, look.lot);
+  for (float side : {-4.9f, 4.9f}) {  // a painted frame just inside the lot's edge
+    mesh.Box({0.12f, 0.01f, 9.9f}, look.lotLines, {{side, 0.01f, 0}});
+    mesh.Box({9.9f, 0.01f, 0.12f}, look.lotLines, {{0, 0.01f, side}});
+  }
+  return mesh.BuildMesh("Lot");
+}
+
+Ref<GameObject> ParkingSign(engine::World& world) {
+  auto sign = Object(world, "ParkingSign");
+  Looks(*sign,
+        MeshBuilder()
+            .Cylinder(0.5f, 16, template_parts::kChrome, {{0, 8, 0}}, 8)
+            .Box({8, 8, 0.6f}, Color{0.1f, 0.3f, 0.8f}, {{0, 19, 0}})
+            .Box({1.4f, 5.6f, 0.2f}, Color::White(), {{-1.6f, 19, -0.4f}})
+            .Box({3, 1.2f, 0.2f}, Color::White(), {{-0.2f, 21.2f, -0.4f}})
+            .Box({3, 1.2f, 0.2f}, Color::White(), {{-0.2f, 18.8f, -0.4f}})
+            .Box({1.2f, 3.6f, 0.2f}, Color::White(), {{1.2f, 20, -0.4f}})
+            .BuildMesh("ParkingSign"),
+        "ParkingSign");
+  return sign;
+}
+
+// The exit barrier beside the exit road: a post, an arm across the road that swings about its
+// local z, and a trigger over the road that a leaving car enters.
+Ref<GameObject> Barricade(engine::World& world) {
+  auto barrier = Object(world, "Barricade");
+  Looks(*barrier, MeshBuilder().Box({3, 12, 3}, Color{0.85f, 0.75f, 0.1f}, {{0, 6, 0}}).BuildMesh("BarrierPost"),
+        "Barricade");
+  auto arm = Object(world, "Arm", barrier);
+  arm->transform().SetLocalPosition({0, 10, 0});
+  MeshBuilder stripes;
+  for (int i = 0; i < 6; ++i)
+    stripes.Box({5, 1.2f, 1.2f}, i % 2 ? Color::White() : Color{0.85f, 0.15f, 0.12f}, {{2.5f + 5.0f * i, 0, 0}});
+  Looks(*arm, stripes.BuildMesh("BarrierArm"), "BarrierArm");
+  arm->SetTag("Moveable");  // it swings: never marked static
+  auto trigger = Object(world, "Trigger", barrier);
+  trigger->SetLayer(engine::LayerMask::NameToLayer("Ignore Raycast"));
+  template_parts::Collider(*trigger, {30, 12, 4}, {17, 6, 0}, true);
+  return barrier;
+}
+
+// A scenery part at a pivot, with the spinning piece of the scene when asked.
+Ref<GameObject> Part(engine::World& world, const std::string& name, Vector3 at, std::shared_ptr<engine::Mesh> mesh) {
+  auto part = Object(world, name);
+  part->transform().SetPosition(at);
+  Looks(*part, std::move(mesh), name);
+  return part;
+}
+
+void AddSpinner(engine::World& world, const Ref<GameObject>& part, const environment_looks::Look& look) {
+  auto stand = Object(world, "Spinner", part);
+  stand->transform().SetLocalPosition({60, 0, 0});
+  Looks(*stand, look.spinnerStand, "SpinnerStand");
+  const float top = look.spinnerStand->data().ComputeBounds().max().y;
+  auto blades = Object(world, "Blades", stand);
+  blades->transform().SetLocalPosition({0, top, -2});
+  blades->SetTag("Moveable");
+  Looks(*blades, look.spinner, "Blades");
+  blades->AddComponent<RotateZ>();
+}
+
+void AddBoard(engine::World& world, LevelGenerator& builder, const environment_looks::Look& look) {
+  builder.plane = Plane(world, "Plane", board::kOffSetInY, LotMesh(look), true);
+  builder.blockPlane =
+      Plane(world, "BlockPlane", kBlockY, MeshBuilder().Plane({10, 10}, look.block).BuildMesh("Block"), true);
+  builder.fenceplane =
+      Plane(world, "FencePlane", kFenceY, MeshBuilder().Plane({10, 10}, look.ground).BuildMesh("Ground"), false);
+
+  builder.obstacleObjectParent = Object(world, "ObstacleParent");
+  builder.carObjectParent = Object(world, "CarParent");
+  builder.movingObstacleParent = Object(world, "MovingObstacleParent");
+  builder.roadParent = Object(world, "RoadParent");
+
+  const float y = board::kOffSetInY;
+  builder.parkingSign = ParkingSign(world);
+  builder.leftPart = Part(world, "LeftPart", {-150, y, 40}, look.leftPart);
+  builder.rightPart = Part(world, "RightPart", {150, y, -40}, look.rightPart);
+  builder.upperPart = Part(world, "UpperPart", {0, y, 190}, look.upperPart);
+  builder.lowerPart = Part(world, "LowerPart", {0, y, -190}, look.lowerPart);
+  // Kerbs along the exit road, from above the top road of the largest lot up past its end.
+  builder.lowerPartLeft = Part(world, "LowerPartLeft", {-90, y, 290}, look.kerb);
+  builder.lowerPartRight = Part(world, "LowerPartRight", {-60, y, 290}, look.kerb);
+  builder.barricade = Barricade(world);
+  AddSpinner(world, builder.upperPart, look);
+  builder.collisionParticle = environment_extras::CollisionParticleTemplate();
+}
+
+Ref<GameObject> AddCamera(engine::World& world) {
   auto camera = Object(world, "Main Camera");
   camera->SetTag("MainCamera");
-  camera->AddComponent<engine::Camera>();
-  camera->transform().SetPosition({0, 150, 0});
-  camera->transform().SetEulerAngles({90, 0, 0});
+  auto lens = camera->AddComponent<engine::Camera>();
+  lens->farClipPlane = 3000;
+  lens->nearClipPlane = 1;
+  camera->transform().SetPosition(kCameraPosition);
+  camera->transform().SetEulerAngles(kCameraAngles);
+  camera->AddComponent<engine::CameraFitter>();
+  return camera;
+}
 
-  auto builder = Object(world, std::string("LevelGenerator ") + sceneName);
-  builder->AddComponent<LevelGenerator>();
+}  // namespace
+
+void BuildEnvironmentScene(engine::World& world, const char* sceneName) {
+  RegisterRoadTextures(world);
+  const environment_looks::Look look = environment_looks::LookOf(sceneName);
+
+  auto sun = Object(world, "Directional Light");
+  sun->transform().SetEulerAngles({50, -30, 0});
+  sun->AddComponent<engine::DirectionalLight>()->color = look.light;
+
+  auto camera = AddCamera(world);
+
+  auto builderObject = Object(world, std::string("LevelGenerator ") + sceneName);
+  auto builder = builderObject->AddComponent<LevelGenerator>();
+  builderObject->AddComponent<GetCar>();
+  builderObject->AddComponent<GamePlayManager>();
+  builder->cameraFitter = camera->GetComponent<engine::CameraFitter>();
+  AddBoard(world, *builder, look);
+
+  Object(world, "RoadController")->AddComponent<RoadController>();
+  Object(world, "TouchDetectController")->AddComponent<TouchDetectController>();
+  if (look.lamps) {
+    auto lamps = Object(world, "StreetLamps")->AddComponent<LightController>();
+    lamps->blockPlane = builder->blockPlane;
+    lamps->sideLamp = environment_extras::SideLampTemplate(look.lotLines);
+  }
+  if (look.rain) environment_extras::AddRain(world);
 
   // Cars that bump reach it through its single instance.
   Object(world, "HapticSoundController")->AddComponent<HapticSoundController>();

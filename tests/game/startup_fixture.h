@@ -31,10 +31,15 @@ class StartupTest : public StateTest {
   }
 
   void Launch() { world_->LoadSceneNow("Loading"); }
-  // Runs until the first scene switch has happened and the new scene has had a few frames.
+  // Runs until the first scene switch has happened and the new scene's level is built.
   void LaunchAndSettle() {
     Launch();
     world_->RunSeconds(1.2);
+    RunUntilOverlayOff();
+  }
+  // Runs until the loading overlay has gone (a level build takes about a second), at most 5 s.
+  void RunUntilOverlayOff() {
+    for (int frame = 0; frame < 300 && OverlayOn(); ++frame) world_->Frame();
   }
   engine::World& world() { return *world_; }
   bool OverlayOn() const {

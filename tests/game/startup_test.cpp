@@ -33,6 +33,7 @@ TEST_F(StartupTest, FirstSwitchUnloadsLoadingAndKeepsManagersAndCanvas) {
   EXPECT_TRUE(GameManager::Instance->popupsParent && GameManager::Instance->screenParent);
   EXPECT_EQ(SceneController::Instance->currentScene, Scene::DefaultTheme);
   EXPECT_TRUE(engine::Log::Contains("[SceneController] Switching from scene Loading to DefaultTheme"));
+  RunUntilOverlayOff();
   EXPECT_FALSE(OverlayOn()) << "the new scene's builder hides the overlay";
 }
 

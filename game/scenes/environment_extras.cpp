@@ -1,0 +1,94 @@
+#include "game/scenes/environment_extras.h"
+
+#include "engine/core/transform.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/particle_system.h"
+#include "game/gameplay/rain_controller.h"
+#include "game/scenes/templates/template_parts.h"
+
+namespace environment_extras {
+
+using engine::Color;
+
+std::shared_ptr<engine::Template> SideLampTemplate(Color post) {
+  auto mesh = engine::MeshBuilder()
+                  .Box({3, 1, 3}, post, {{0, 0.5f, 0}})
+                  .Cylinder(0.6f, 26, post, {{0, 13, 0}}, 8)
+                  .Box({6, 0.8f, 0.8f}, post, {{-3, 25.6f, 0}})
+                  .Box({3.2f, 1.2f, 2.2f}, template_parts::kLamp, {{-5.5f, 25, 0}})
+                  .BuildMesh("SideLamp");
+  auto material = template_parts::Paint("SideLamp");
+  return std::make_shared<engine::Template>("SideLamp", [mesh, material](engine::GameObject& lamp) {
+    template_parts::Looks(lamp, mesh, material);
+  });
+}
+
+std::shared_ptr<engine::Template> CollisionParticleTemplate() {
+  return std::make_shared<engine::Template>("CollisionParticle", [](engine::GameObject& effect) {
+    auto sparks = effect.AddComponent<engine::ParticleSystem>();
+    sparks->main.duration = 0.5f;
+    sparks->main.loop = false;
+    sparks->main.startLifetime = {0.25f, 0.5f};
+    sparks->main.startSpeed = {12, 30};
+    sparks->main.startSize = {1.2f, 2.6f};
+    sparks->main.startColor = Color{1.0f, 0.9f, 0.45f};
+    sparks->main.gravityModifier = 1.5f;
+    sparks->main.simulationSpace = engine::ParticleSpace::World;
+    sparks->main.maxParticles = 40;
+    sparks->emission.rateOverTime = 0;
+    sparks->emission.bursts = {{0, 16}};
+    sparks->shape.shape = engine::ParticleShape::Box;
+    sparks->shape.boxSize = {10, 2, 1};
+    sparks->colorOverLifetime.enabled = true;
+    sparks->colorOverLifetime.color = engine::ColorGradient::Between(Color::White(), Color{1, 0.4f, 0.1f, 0});
+    sparks->sizeOverLifetime.enabled = true;
+    sparks->sizeOverLifetime.end = 0.3f;
+  });
+}
+
+engine::Ref<engine::GameObject> AddRain(engine::World& world) {
+  auto rain = world.CreateGameObject("Rain");
+  auto controller = rain->AddComponent<RainController>();
+
+  auto fall = world.CreateGameObject("RainFall", &rain->transform());
+  fall->transform().SetPosition({0, 260, 60});
+  fall->transform().SetEulerAngles({90, 0, 0});  // particles start along +z: down
+  auto drops = fall->AddComponent<engine::ParticleSystem>();
+  drops->main.startLifetime = 1.4f;
+  drops->main.startSpeed = {170, 200};
+  drops->main.startSize = 0.6f;
+  drops->main.startColor = Color{0.75f, 0.82f, 0.95f, 0.6f};
+  drops->main.simulationSpace = engine::ParticleSpace::World;
+  drops->main.maxParticles = 400;
+  drops->emission.rateOverTime = 0;
+  drops->shape.shape = engine::ParticleShape::Box;
+  drops->shape.boxSize = {500, 600, 1};
+  drops->renderer.renderMode = engine::ParticleRenderMode::StretchedBillboard;
+  drops->renderer.lengthScale = 6;
+
+  auto rings = world.CreateGameObject("RainDropRing", &rain->transform());
+  rings->transform().SetPosition({0, -3.5f, 60});
+  rings->transform().SetEulerAngles({90, 0, 0});
+  auto ring = rings->AddComponent<engine::ParticleSystem>();
+  ring->main.startLifetime = 0.5f;
+  ring->main.startSpeed = 0;
+  ring->main.startSize = 2.5f;
+  ring->main.startColor = Color{0.85f, 0.9f, 1.0f, 0.5f};
+  ring->main.simulationSpace = engine::ParticleSpace::World;
+  ring->main.maxParticles = 200;
+  ring->emission.rateOverTime = 0;
+  ring->shape.shape = engine::ParticleShape::Box;
+  ring->shape.boxSize = {400, 500, 0.1f};
+  ring->renderer.renderMode = engine::ParticleRenderMode::HorizontalBillboard;
+  ring->sizeOverLifetime.enabled = true;
+  ring->sizeOverLifetime.start = 0.2f;
+  ring->sizeOverLifetime.end = 1.5f;
+  ring->colorOverLifetime.enabled = true;
+  ring->colorOverLifetime.color = engine::ColorGradient::Between(Color::White(), Color{1, 1, 1, 0});
+
+  controller->rain = drops;
+  controller->rainDropRing = ring;
+  return rain;
+}
+
+}  // namespace environment_extras
