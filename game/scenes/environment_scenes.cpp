@@ -41,6 +41,7 @@ constexpr Vector3 kCameraAngles{60, -10, 0};
 constexpr float kPlaneThickness = 0.02f;  // collider height of the lot and block planes
 constexpr float kBlockY = -4.3f;          // the block plane lies just under the lot and road
 constexpr float kFenceY = -4.6f;
+constexpr float kGroundY = -4.9f;
 
 void Looks(GameObject& object, std::shared_ptr<engine::Mesh> mesh, const std::string& material) {
   template_parts::Looks(object, std::move(mesh), template_parts::Paint(material));
@@ -125,8 +126,11 @@ void AddBoard(engine::World& world, LevelGenerator& builder, const environment_l
   builder.plane = Plane(world, "Plane", board::kOffSetInY, LotMesh(look), true);
   builder.blockPlane =
       Plane(world, "BlockPlane", kBlockY, MeshBuilder().Plane({10, 10}, look.block).BuildMesh("Block"), true);
+  const Color yard{look.ground.r * 0.88f, look.ground.g * 0.88f, look.ground.b * 0.88f};
   builder.fenceplane =
-      Plane(world, "FencePlane", kFenceY, MeshBuilder().Plane({10, 10}, look.ground).BuildMesh("Ground"), false);
+      Plane(world, "FencePlane", kFenceY, MeshBuilder().Plane({10, 10}, yard).BuildMesh("Yard"), false);
+  // The land beyond, as far as the camera sees.
+  Plane(world, "Ground", kGroundY, MeshBuilder().Plane({4000, 4000}, look.ground).BuildMesh("Ground"), false);
 
   builder.obstacleObjectParent = Object(world, "ObstacleParent");
   builder.carObjectParent = Object(world, "CarParent");
