@@ -377,40 +377,41 @@ BENCHMARK(BM_TiltChecks_Bullet);
 
 // --- A way check right after a car moved
 
-void BM_WayCheckAfterMove_Ours(benchmark::State& state) {
-  Setup& s = Shared();
+// Six way checks a round, from ray k on, after a nudge of ray k's car; nudges turn back after a full pass.
+template <class Round>
+void AfterMoves(benchmark::State& state, std::size_t rays, Round round) {
   std::size_t k = 0;
   float nudge = 0.01f;
   for (auto _ : state) {
-    const WayRay& first = s.way[k];
-    engine::GameObject* own = s.ours->cars[static_cast<std::size_t>(first.car)];
+    round(k, nudge);
+    k = (k + 6) % rays;
+    if (k == 0) nudge = -nudge;
+  }
+  state.SetItemsProcessed(state.iterations() * 6);
+}
+
+void BM_WayCheckAfterMove_Ours(benchmark::State& state) {
+  Setup& s = Shared();
+  AfterMoves(state, s.way.size(), [&s](std::size_t k, float nudge) {
+    engine::GameObject* own = s.ours->cars[static_cast<std::size_t>(s.way[k].car)];
     own->transform().Translate({0, nudge, 0});
     own->SetLayer(engine::LayerMask::kIgnoreRaycast);
     for (std::size_t r = k; r < k + 6; ++r) benchmark::DoNotOptimize(s.ours->Way(s.way[r]));
     own->SetLayer(engine::LayerMask::kObstacle);
-    k = (k + 6) % s.way.size();
-    if (k == 0) nudge = -nudge;
-  }
-  state.SetItemsProcessed(state.iterations() * 6);
+  });
 }
 BENCHMARK(BM_WayCheckAfterMove_Ours);
 
 void BM_WayCheckAfterMove_Bullet(benchmark::State& state) {
   Setup& s = Shared();
-  std::size_t k = 0;
-  float nudge = 0.01f;
-  for (auto _ : state) {
-    const WayRay& first = s.way[k];
-    btCollisionObject* own = s.bullet->cars[static_cast<std::size_t>(first.car)];
+  AfterMoves(state, s.way.size(), [&s](std::size_t k, float nudge) {
+    btCollisionObject* own = s.bullet->cars[static_cast<std::size_t>(s.way[k].car)];
     btTransform pose = own->getWorldTransform();
     pose.setOrigin(pose.getOrigin() + btVector3(0, nudge, 0));
     own->setWorldTransform(pose);
     s.bullet->world.updateSingleAabb(own);
     for (std::size_t r = k; r < k + 6; ++r) benchmark::DoNotOptimize(s.bullet->Way(s.way[r]));
-    k = (k + 6) % s.way.size();
-    if (k == 0) nudge = -nudge;
-  }
-  state.SetItemsProcessed(state.iterations() * 6);
+  });
 }
 BENCHMARK(BM_WayCheckAfterMove_Bullet);
 

@@ -46,39 +46,43 @@ std::shared_ptr<engine::Template> CollisionParticleTemplate() {
   });
 }
 
+namespace {
+
+// A world-space box emitter under parent, emitting along +z turned to point down; no steady rate.
+engine::Ref<engine::ParticleSystem> DownwardBox(engine::World& world, engine::GameObject& parent, const char* name,
+                                                engine::Vector3 position, engine::Vector3 boxSize) {
+  auto holder = world.CreateGameObject(name, &parent.transform());
+  holder->transform().SetPosition(position);
+  holder->transform().SetEulerAngles({90, 0, 0});  // particles start along +z: down
+  auto system = holder->AddComponent<engine::ParticleSystem>();
+  system->main.simulationSpace = engine::ParticleSpace::World;
+  system->emission.rateOverTime = 0;
+  system->shape.shape = engine::ParticleShape::Box;
+  system->shape.boxSize = boxSize;
+  return system;
+}
+
+}  // namespace
+
 engine::Ref<engine::GameObject> AddRain(engine::World& world) {
   auto rain = world.CreateGameObject("Rain");
   auto controller = rain->AddComponent<RainController>();
 
-  auto fall = world.CreateGameObject("RainFall", &rain->transform());
-  fall->transform().SetPosition({0, 260, 60});
-  fall->transform().SetEulerAngles({90, 0, 0});  // particles start along +z: down
-  auto drops = fall->AddComponent<engine::ParticleSystem>();
+  auto drops = DownwardBox(world, *rain, "RainFall", {0, 260, 60}, {500, 600, 1});
   drops->main.startLifetime = 1.4f;
   drops->main.startSpeed = {170, 200};
   drops->main.startSize = 0.6f;
   drops->main.startColor = Color{0.75f, 0.82f, 0.95f, 0.6f};
-  drops->main.simulationSpace = engine::ParticleSpace::World;
   drops->main.maxParticles = 400;
-  drops->emission.rateOverTime = 0;
-  drops->shape.shape = engine::ParticleShape::Box;
-  drops->shape.boxSize = {500, 600, 1};
   drops->renderer.renderMode = engine::ParticleRenderMode::StretchedBillboard;
   drops->renderer.lengthScale = 6;
 
-  auto rings = world.CreateGameObject("RainDropRing", &rain->transform());
-  rings->transform().SetPosition({0, -3.5f, 60});
-  rings->transform().SetEulerAngles({90, 0, 0});
-  auto ring = rings->AddComponent<engine::ParticleSystem>();
+  auto ring = DownwardBox(world, *rain, "RainDropRing", {0, -3.5f, 60}, {400, 500, 0.1f});
   ring->main.startLifetime = 0.5f;
   ring->main.startSpeed = 0;
   ring->main.startSize = 2.5f;
   ring->main.startColor = Color{0.85f, 0.9f, 1.0f, 0.5f};
-  ring->main.simulationSpace = engine::ParticleSpace::World;
   ring->main.maxParticles = 200;
-  ring->emission.rateOverTime = 0;
-  ring->shape.shape = engine::ParticleShape::Box;
-  ring->shape.boxSize = {400, 500, 0.1f};
   ring->renderer.renderMode = engine::ParticleRenderMode::HorizontalBillboard;
   ring->sizeOverLifetime.enabled = true;
   ring->sizeOverLifetime.start = 0.2f;

@@ -123,6 +123,15 @@ std::shared_ptr<engine::Mesh> Tower(const std::string& name, float height, Color
   return MeshBuilder().Cylinder(1.5f, height, color, {{0, height / 2, 0}}, 8, 0.8f).BuildMesh(name);
 }
 
+// The four scenery strips of a theme, named place + "Left", "Right", "Upper", "Lower".
+void Surround(Look& look, const std::string& place, const Item& left, const Item& right, const Item& upper,
+              const Item& lower) {
+  look.leftPart = Column(place + "Left", -1, left);
+  look.rightPart = Column(place + "Right", 1, right);
+  look.upperPart = Row(place + "Upper", upper);
+  look.lowerPart = Row(place + "Lower", lower);
+}
+
 }  // namespace
 
 Look LookOf(const std::string& sceneName) {
@@ -134,10 +143,7 @@ Look LookOf(const std::string& sceneName) {
     look.block = {0.75f, 0.6f, 0.45f};
     look.ground = {0.9f, 0.78f, 0.55f};
     look.light = {1.0f, 0.93f, 0.8f};
-    look.leftPart = Column("DesertLeft", -1, AdobeHouse);
-    look.rightPart = Column("DesertRight", 1, Cactus);
-    look.upperPart = Row("DesertUpper", Rock);
-    look.lowerPart = Row("DesertLower", Cactus);
+    Surround(look, "Desert", AdobeHouse, Cactus, Rock, Cactus);
     look.kerb = Kerb({0.7f, 0.55f, 0.4f});
     look.spinner = Blades("WindPumpBlades", 8, 7, Color{0.75f, 0.75f, 0.78f});
     look.spinnerStand = Tower("WindPump", 30, Color{0.5f, 0.4f, 0.35f});
@@ -148,10 +154,7 @@ Look LookOf(const std::string& sceneName) {
     look.ground = {0.96f, 0.97f, 1.0f};
     look.light = {0.9f, 0.95f, 1.0f};
     look.lamps = true;
-    look.leftPart = Column("SnowLeft", -1, Chalet);
-    look.rightPart = Column("SnowRight", 1, Pine);
-    look.upperPart = Row("SnowUpper", Pine);
-    look.lowerPart = Row("SnowLower", Snowman);
+    Surround(look, "Snow", Chalet, Pine, Pine, Snowman);
     look.kerb = Kerb({0.95f, 0.97f, 1.0f});
     look.spinner = Blades("TurbineBlades", 3, 14, Color{0.95f, 0.95f, 0.97f});
     look.spinnerStand = Tower("Turbine", 40, Color{0.9f, 0.9f, 0.92f});
@@ -161,10 +164,7 @@ Look LookOf(const std::string& sceneName) {
     look.block = {0.5f, 0.65f, 0.3f};
     look.ground = {0.42f, 0.68f, 0.3f};
     look.light = {1.0f, 0.97f, 0.88f};
-    look.leftPart = Column("FarmLeft", -1, Barn);
-    look.rightPart = Column("FarmRight", 1, HayBale);
-    look.upperPart = Row("FarmUpper", FenceRun);
-    look.lowerPart = Row("FarmLower", HayBale);
+    Surround(look, "Farm", Barn, HayBale, FenceRun, HayBale);
     look.kerb = Kerb({0.6f, 0.45f, 0.28f});
     look.spinner = Blades("WindmillSails", 4, 16, Color{0.92f, 0.88f, 0.8f});
     look.spinnerStand = Tower("Windmill", 34, Color{0.75f, 0.7f, 0.62f});
@@ -176,10 +176,7 @@ Look LookOf(const std::string& sceneName) {
     look.light = {1.0f, 1.0f, 0.98f};
     look.lamps = true;
     look.rain = true;
-    look.leftPart = Column("CityLeft", -1, Building);
-    look.rightPart = Column("CityRight", 1, Building);
-    look.upperPart = Row("CityUpper", Building);
-    look.lowerPart = Row("CityLower", CityTree);
+    Surround(look, "City", Building, Building, Building, CityTree);
     look.kerb = Kerb({0.8f, 0.8f, 0.78f});
     look.spinner = Blades("RooftopFan", 5, 8, Color{0.85f, 0.3f, 0.25f});
     look.spinnerStand = Tower("FanMast", 24, Color{0.4f, 0.4f, 0.42f});

@@ -182,6 +182,16 @@ std::optional<LevelData> ReadRecord(const fs::path& file, std::string& error) {
   return ParseLevelData(text.str(), &error);
 }
 
+// The board of the record in file; prints "file: error" and gives none when either cannot be had.
+std::optional<Board> ReadBoard(const fs::path& file, std::optional<LevelData>& record) {
+  std::string error;
+  record = ReadRecord(file, error);
+  std::optional<Board> board;
+  if (record) board = BoardFromRecord(*record, &error);
+  if (!board) std::printf("%s: %s\n", file.string().c_str(), error.c_str());
+  return board;
+}
+
 int Check(const fs::path& folder) {
   int problems = 0, records = 0;
   std::vector<fs::path> files;
@@ -190,12 +200,9 @@ int Check(const fs::path& folder) {
   std::sort(files.begin(), files.end());
   for (const fs::path& file : files) {
     ++records;
-    std::string error;
-    const std::optional<LevelData> record = ReadRecord(file, error);
-    std::optional<Board> board;
-    if (record) board = BoardFromRecord(*record, &error);
+    std::optional<LevelData> record;
+    const std::optional<Board> board = ReadBoard(file, record);
     if (!board) {
-      std::printf("%s: %s\n", file.string().c_str(), error.c_str());
       ++problems;
       continue;
     }
@@ -218,14 +225,9 @@ int Check(const fs::path& folder) {
 }
 
 int Show(const fs::path& file) {
-  std::string error;
-  const std::optional<LevelData> record = ReadRecord(file, error);
-  std::optional<Board> board;
-  if (record) board = BoardFromRecord(*record, &error);
-  if (!board) {
-    std::printf("%s: %s\n", file.string().c_str(), error.c_str());
-    return 1;
-  }
+  std::optional<LevelData> record;
+  const std::optional<Board> board = ReadBoard(file, record);
+  if (!board) return 1;
   std::printf("%s", Picture(*record).c_str());
   const Solution solution = Solve(*board);
   if (solution.status != Solution::Status::Solved) {

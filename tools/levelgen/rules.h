@@ -93,38 +93,35 @@ class Rules {
   const Pair& PairOf(int car, int other) const {
     return pairs_[static_cast<std::size_t>(car) * board_.cars.size() + static_cast<std::size_t>(other)];
   }
-  // The lines of car i that car j crosses (bit k for line k) and j's span along i's axis.
-  std::uint8_t Crossing(const State& state, int car, int other, int& lo, int& hi) const {
+  // Car j's span along car i's axis when j may cross a line of i; null when it cannot.
+  const Pair* Reach(const State& state, int car, int other, int& lo, int& hi) const {
     const Pair& pair = PairOf(car, other);
     const int a = state[static_cast<std::size_t>(other)];
     if (pair.kind == Pair::Parallel) {
       const int half = board_.cars[static_cast<std::size_t>(other)].half;
       lo = a - half;
       hi = a + half;
-      return pair.lines;
+      return &pair;
     }
-    if (pair.kind == Pair::Never || !(pair.anyLo < a && a < pair.anyHi)) return 0;
-    std::uint8_t lines = 0;
-    for (int k = 0; k < 3; ++k)
-      if (pair.lineLo[k] < a && a < pair.lineHi[k]) lines |= static_cast<std::uint8_t>(1 << k);
+    if (pair.kind == Pair::Never || !(pair.anyLo < a && a < pair.anyHi)) return nullptr;
     lo = pair.lo;
     hi = pair.hi;
+    return &pair;
+  }
+  // The lines of car i that car j crosses (bit k for line k) and j's span along i's axis.
+  std::uint8_t Crossing(const State& state, int car, int other, int& lo, int& hi) const {
+    const Pair* pair = Reach(state, car, other, lo, hi);
+    if (!pair) return 0;
+    if (pair->kind == Pair::Parallel) return pair->lines;
+    const int a = state[static_cast<std::size_t>(other)];
+    std::uint8_t lines = 0;
+    for (int k = 0; k < 3; ++k)
+      if (pair->lineLo[k] < a && a < pair->lineHi[k]) lines |= static_cast<std::uint8_t>(1 << k);
     return lines;
   }
   // Whether car j crosses a line of car i, with j's span along i's axis.
   bool Crosses(const State& state, int car, int other, int& lo, int& hi) const {
-    const Pair& pair = PairOf(car, other);
-    const int a = state[static_cast<std::size_t>(other)];
-    if (pair.kind == Pair::Parallel) {
-      const int half = board_.cars[static_cast<std::size_t>(other)].half;
-      lo = a - half;
-      hi = a + half;
-      return true;
-    }
-    if (pair.kind == Pair::Never || !(pair.anyLo < a && a < pair.anyHi)) return false;
-    lo = pair.lo;
-    hi = pair.hi;
-    return true;
+    return Reach(state, car, other, lo, hi) != nullptr;
   }
   bool OnLine(const CarTable& table, const Span& span) const;
 
