@@ -131,13 +131,21 @@ struct WayRay {
 };
 
 // A car's three parallel rays both ways along its axis, from its world bounds.
+// A car's centre, world half extents and driving axis.
+struct CarFrame {
+  Vector3 c, e, axis;
+};
+CarFrame FrameOf(const Board& board, std::size_t k) {
+  const BoxSpec& car = board.boxes[static_cast<std::size_t>(board.cars[k])];
+  return {car.center, car.turned ? Vector3{car.size.z / 2, car.size.y / 2, car.size.x / 2} : car.size * 0.5f,
+          car.turned ? Vector3{1, 0, 0} : Vector3{0, 0, 1}};
+}
+
 std::vector<WayRay> WayRays(const Board& board) {
   std::vector<WayRay> rays;
   for (std::size_t k = 0; k < board.cars.size(); ++k) {
     const BoxSpec& car = board.boxes[static_cast<std::size_t>(board.cars[k])];
-    const Vector3 c = car.center;
-    const Vector3 e = car.turned ? Vector3{car.size.z / 2, car.size.y / 2, car.size.x / 2} : car.size * 0.5f;
-    const Vector3 axis = car.turned ? Vector3{1, 0, 0} : Vector3{0, 0, 1};
+    const auto [c, e, axis] = FrameOf(board, k);
     const Vector3 across = car.turned ? Vector3{0, 0, e.z} : Vector3{e.x, 0, 0};
     for (float sign : {1.0f, -1.0f})
       for (Vector3 origin : {c, c - across, c + across}) rays.push_back({static_cast<int>(k), origin, axis * sign});
@@ -149,10 +157,7 @@ std::vector<WayRay> WayRays(const Board& board) {
 std::vector<WayRay> TiltRays(const Board& board) {
   std::vector<WayRay> rays;
   for (std::size_t k = 0; k < board.cars.size(); ++k) {
-    const BoxSpec& car = board.boxes[static_cast<std::size_t>(board.cars[k])];
-    const Vector3 c = car.center;
-    const Vector3 e = car.turned ? Vector3{car.size.z / 2, car.size.y / 2, car.size.x / 2} : car.size * 0.5f;
-    const Vector3 axis = car.turned ? Vector3{1, 0, 0} : Vector3{0, 0, 1};
+    const auto [c, e, axis] = FrameOf(board, k);
     for (float sign : {1.0f, -1.0f})
       for (Vector3 corner : {Vector3{c.x - e.x, c.y, c.z + e.z}, Vector3{c.x + e.x, c.y, c.z + e.z},
                              Vector3{c.x - e.x, c.y, c.z - e.z}, Vector3{c.x + e.x, c.y, c.z - e.z}})

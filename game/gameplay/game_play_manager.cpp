@@ -2,13 +2,11 @@
 
 #include "game/state/game_manager.h"
 #include "game/state/scene_controller.h"
-#include "game/state/theme_saved_data_manager.h"
 
 void GamePlayManager::Reset_Level() {
   auto controller = SceneController::Instance;
   if (!controller) return;
-  controller->LoadScene(SceneController::SceneForEnvironment(ThemeSavedDataManager::EnvironmentThemeNumber()),
-                        nullptr, [] {
+  controller->LoadScene(SceneController::SelectedEnvironmentScene(), nullptr, [] {
                           if (!GameManager::Instance) return;
                           GameManager::Instance->HideAllPopUp();
                           GameManager::Instance->Show_Screen(GeneralDataManager::Screen::GamePlay, true);

@@ -31,17 +31,17 @@ void SceneController::LoadScene(Scene sceneToLoad, Action onstartSceneLoad, Acti
   StartRoutine(Load(sceneToLoad, std::move(onstartSceneLoad), std::move(afterSceneLoad)));
 }
 
-void SceneController::GoTo_GamePlayScene_At_GameStart() {
-  if (GameManager::Instance) GameManager::Instance->challengeType = CurrentChallengeType::Level;
-  LoadScene(SceneForEnvironment(ThemeSavedDataManager::EnvironmentThemeNumber()), nullptr,
-            [this] { ShowHomeAfterLoad(); });
+Scene SceneController::SelectedEnvironmentScene() {
+  return SceneForEnvironment(ThemeSavedDataManager::EnvironmentThemeNumber());
 }
 
-void SceneController::GoTo_GamePlayScene_At_SplashOff() {
+void SceneController::GoTo_GamePlayScene_At_GameStart() {
   if (GameManager::Instance) GameManager::Instance->challengeType = CurrentChallengeType::Level;
-  LoadScene(SceneForEnvironment(ThemeSavedDataManager::EnvironmentThemeNumber()), nullptr,
-            [this] { ShowHomeAfterLoad(); });
+  LoadScene(SelectedEnvironmentScene(), nullptr, [this] { ShowHomeAfterLoad(); });
 }
+
+// The launch load: the same steps as a return home.
+void SceneController::GoTo_GamePlayScene_At_SplashOff() { GoTo_GamePlayScene_At_GameStart(); }
 
 void SceneController::ShowHomeAfterLoad() {
   auto manager = GameManager::Instance;

@@ -23,6 +23,8 @@ class SceneController : public engine::Component {
 
   // The scene of an environment theme number; a number without a scene gives DefaultTheme.
   static Scene SceneForEnvironment(int environmentThemeNumber);
+  // The scene of the selected environment theme.
+  static Scene SelectedEnvironmentScene();
 
  protected:
   void Awake() override;
