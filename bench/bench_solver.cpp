@@ -8,7 +8,7 @@
 
 #include "engine/content/resource_folder.h"
 #include "engine/core/log.h"
-#include "game/gameplay/level_selection.h"
+#include "game/level/level_selection.h"
 #include "tools/levelgen/board.h"
 #include "tools/levelgen/curve.h"
 #include "tools/levelgen/solver.h"

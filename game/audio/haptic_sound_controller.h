@@ -1,7 +1,7 @@
 #pragma once
 // Heavy, medium and light haptic pulses, silent while the vibration setting is off.
 // The setting is read from the preferences at every pulse.
-#include "game/state/singleton_component.h"
+#include "game/base/singleton_component.h"
 
 class HapticSoundController : public SingletonComponent<HapticSoundController> {
  public:

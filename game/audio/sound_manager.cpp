@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/audio/audio_clip_info.h"
-#include "game/state/persistent_manager.h"
+#include "game/base/persistent_manager.h"
 #include "game/state/pref_keys.h"
 #include "game/state/pref_manager.h"
 

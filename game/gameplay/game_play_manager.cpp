@@ -1,7 +1,7 @@
 #include "game/gameplay/game_play_manager.h"
 
-#include "game/state/game_manager.h"
-#include "game/state/scene_controller.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/scene_controller.h"
 
 void GamePlayManager::Reset_Level() {
   auto controller = SceneController::Instance;

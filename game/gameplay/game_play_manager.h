@@ -1,6 +1,6 @@
 #pragma once
 // The rules of the level in play: reloads, the exit drive, the barrier and the level end.
-#include "game/state/singleton_component.h"
+#include "game/base/singleton_component.h"
 
 class GamePlayManager : public SingletonComponent<GamePlayManager> {
  public:

@@ -2,8 +2,8 @@
 
 #include "engine/content/resource_folder.h"
 #include "engine/core/log.h"
-#include "game/gameplay/level_selection.h"
-#include "game/state/game_manager.h"
+#include "game/level/level_selection.h"
+#include "game/flow/game_manager.h"
 #include "game/state/theme_saved_data_manager.h"
 
 namespace {

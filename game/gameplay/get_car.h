@@ -9,8 +9,8 @@
 
 #include "engine/math/vector.h"
 #include "game/catalogue/car_theme_data.h"
-#include "game/gameplay/level_data.h"
-#include "game/state/singleton_component.h"
+#include "game/level/level_data.h"
+#include "game/base/singleton_component.h"
 
 // A material made for one car: a copy of the named base material with its texture slots
 // (slot name to texture path) set.

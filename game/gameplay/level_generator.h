@@ -16,10 +16,10 @@
 #include "engine/core/template.h"
 #include "engine/math/vector.h"
 #include "engine/render/camera_fitter.h"
-#include "game/gameplay/board_geometry.h"
-#include "game/gameplay/level_data.h"
+#include "game/level/board_geometry.h"
+#include "game/level/level_data.h"
 #include "game/spawners/car_spawner.h"
-#include "game/state/singleton_component.h"
+#include "game/base/singleton_component.h"
 
 class VehicleController;
 

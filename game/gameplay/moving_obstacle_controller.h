@@ -5,7 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/vector.h"
-#include "game/gameplay/level_data.h"
+#include "game/level/level_data.h"
 
 class MovingObstacleController : public engine::Component {
  public:

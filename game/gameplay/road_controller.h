@@ -8,9 +8,9 @@
 #include "engine/core/template.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
-#include "game/gameplay/board_geometry.h"
-#include "game/gameplay/road_layout.h"
-#include "game/state/singleton_component.h"
+#include "game/level/board_geometry.h"
+#include "game/level/road_layout.h"
+#include "game/base/singleton_component.h"
 
 class RoadController : public SingletonComponent<RoadController> {
  public:

@@ -8,8 +8,8 @@
 #include "engine/core/ref.h"
 #include "engine/core/template.h"
 #include "engine/math/vector.h"
-#include "game/gameplay/board_geometry.h"
-#include "game/state/singleton_component.h"
+#include "game/level/board_geometry.h"
+#include "game/base/singleton_component.h"
 
 namespace street_lamps {
 

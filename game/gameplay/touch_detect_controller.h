@@ -3,7 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "game/gameplay/level_data.h"
+#include "game/level/level_data.h"
 
 class TouchDetectController : public engine::Component {
  public:

@@ -3,7 +3,7 @@
 #include "engine/content/content_catalogue.h"
 #include "engine/content/resource_folder.h"
 #include "game/catalogue/shop_theme_records.h"
-#include "game/scenes/content_keys.h"
+#include "game/spawners/content_keys.h"
 #include "game/scenes/spawner_template.h"
 #include "game/scenes/templates/content_templates.h"
 #include "game/state/theme_saved_data_manager.h"

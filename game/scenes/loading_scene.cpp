@@ -9,9 +9,9 @@
 #include "game/screens/coin_panel_controller.h"
 #include "game/screens/home_screen_controller.h"
 #include "game/screens/splash_screen_controller.h"
-#include "game/state/game_manager.h"
+#include "game/flow/game_manager.h"
 #include "game/state/general_data_manager.h"
-#include "game/state/scene_controller.h"
+#include "game/flow/scene_controller.h"
 
 using scene_parts::Object;
 

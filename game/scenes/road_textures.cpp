@@ -8,7 +8,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_loader.h"
 #include "game/gameplay/road_controller.h"
-#include "game/scenes/content_keys.h"
+#include "game/spawners/content_keys.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/scenes/content_keys.h"
+#include "game/spawners/content_keys.h"
 #include "game/scenes/templates/template_parts.h"
 #include "game/spawners/car_spawner.h"
 #include "game/spawners/car_trail_spawner.h"

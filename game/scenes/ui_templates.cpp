@@ -5,7 +5,7 @@
 #include "game/screens/game_play_controller.h"
 #include "game/screens/popup_home_buttons.h"
 #include "game/screens/toast_manager.h"
-#include "game/state/game_manager.h"
+#include "game/flow/game_manager.h"
 
 namespace {
 using engine::GameObject;

@@ -1,6 +1,6 @@
 #pragma once
 // The coin fly-in burst. For now it only brings the coin counter up to date.
-#include "game/state/singleton_component.h"
+#include "game/base/singleton_component.h"
 
 class CoinAnimController : public SingletonComponent<CoinAnimController> {
  public:

@@ -2,7 +2,7 @@
 // The coin counter. For now it only keeps the text it shows.
 #include <string>
 
-#include "game/state/singleton_component.h"
+#include "game/base/singleton_component.h"
 
 class CoinPanelController : public SingletonComponent<CoinPanelController> {
  public:

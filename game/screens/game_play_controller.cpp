@@ -1,7 +1,7 @@
 #include "game/screens/game_play_controller.h"
 
-#include "game/state/game_manager.h"
-#include "game/state/scene_controller.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/scene_controller.h"
 
 void GamePlayController::Awake() {
   SingletonComponent::Awake();

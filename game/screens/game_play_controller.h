@@ -1,6 +1,6 @@
 #pragma once
 // The gameplay screen shown over the lot while a level is played.
-#include "game/state/singleton_component.h"
+#include "game/base/singleton_component.h"
 
 class GamePlayController : public SingletonComponent<GamePlayController> {
  public:

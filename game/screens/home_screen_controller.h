@@ -2,7 +2,7 @@
 // The home screen: Play, the level label and the buttons around them.
 #include <string>
 
-#include "game/state/singleton_component.h"
+#include "game/base/singleton_component.h"
 
 class HomeScreenController : public SingletonComponent<HomeScreenController> {
  public:

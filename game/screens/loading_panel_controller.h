@@ -1,6 +1,6 @@
 #pragma once
 // The cloud overlay that covers every scene switch.
-#include "game/state/singleton_component.h"
+#include "game/base/singleton_component.h"
 
 class LoadingPanelController : public SingletonComponent<LoadingPanelController> {
  public:

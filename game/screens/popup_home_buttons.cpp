@@ -1,7 +1,7 @@
 #include "game/screens/popup_home_buttons.h"
 
-#include "game/state/game_manager.h"
-#include "game/state/scene_controller.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/scene_controller.h"
 
 namespace {
 void GoHome() {

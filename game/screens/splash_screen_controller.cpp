@@ -1,7 +1,7 @@
 #include "game/screens/splash_screen_controller.h"
 
 #include "engine/core/game_object.h"
-#include "game/state/scene_controller.h"
+#include "game/flow/scene_controller.h"
 
 void SplashScreenController::Awake() {
   RegisterMethod("LoadNextScreen", [this] { LoadNextScreen(); });

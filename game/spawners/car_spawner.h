@@ -3,7 +3,7 @@
 // the level builder's SetCarData.
 #include <vector>
 
-#include "game/gameplay/level_data.h"
+#include "game/level/level_data.h"
 #include "game/spawners/spawner.h"
 
 namespace car_spawner {

@@ -4,7 +4,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
-#include "game/gameplay/level_data.h"
+#include "game/level/level_data.h"
 #include "game/spawners/spawner.h"
 
 namespace charecter_spawner {

@@ -12,7 +12,7 @@
 #include "engine/core/transform.h"
 #include "game/spawners/content_reference.h"
 #include "game/spawners/spawn_pattern.h"
-#include "game/state/singleton_component.h"
+#include "game/base/singleton_component.h"
 
 // The parent a request names: nullptr when it names none (the scene's root), nullopt when it
 // named one that is gone since.

@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "game/state/common_game_data.h"
 #include "game/state/pref_manager.h"
-#include "game/state/saturating.h"
+#include "game/base/saturating.h"
 #include "game/state/stored_date.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "game/state/common_game_data.h"
 #include "game/state/pref_manager.h"
-#include "game/state/saturating.h"
+#include "game/base/saturating.h"
 
 namespace {
 std::string Key(std::string_view property) { return CommonGameData::GetKeyName("ChallengeDataManager", property); }

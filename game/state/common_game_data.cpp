@@ -6,7 +6,7 @@
 #include "game/state/challenge_data_manager.h"
 #include "game/state/pref_keys.h"
 #include "game/state/pref_manager.h"
-#include "game/state/saturating.h"
+#include "game/base/saturating.h"
 
 namespace {
 std::string Key(std::string_view property) { return CommonGameData::GetKeyName("CommonGameData", property); }

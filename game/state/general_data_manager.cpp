@@ -10,7 +10,7 @@
 #include "game/state/car_scene_rent_reward_data.h"
 #include "game/state/challenge_data_manager.h"
 #include "game/state/common_game_data.h"
-#include "game/state/persistent_manager.h"
+#include "game/base/persistent_manager.h"
 #include "game/state/theme_saved_data_manager.h"
 
 engine::Ref<GeneralDataManager> GeneralDataManager::Instance;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/gameplay/board_geometry.h"
+#include "game/level/board_geometry.h"
 #include "game/gameplay/street_lamps.h"
 
 using board::LotBounds;

@@ -15,8 +15,8 @@
 #include "engine/core/world.h"
 #include "engine/store/pref_store.h"
 #include "game/gameplay/get_car.h"
-#include "game/gameplay/level_data.h"
-#include "game/gameplay/level_selection.h"
+#include "game/level/level_data.h"
+#include "game/level/level_selection.h"
 #include "game/state/theme_saved_data_manager.h"
 #include "tests/game/state_test_fixture.h"
 

@@ -14,8 +14,8 @@
 #include "engine/core/log.h"
 #include "engine/store/memory_pref_store.h"
 #include "engine/store/pref_store.h"
-#include "game/audio/display_order.h"
-#include "game/audio/localization_manager.h"
+#include "game/text/display_order.h"
+#include "game/text/localization_manager.h"
 
 namespace {
 

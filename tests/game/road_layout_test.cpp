@@ -9,7 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/render/particle_system.h"
 #include "game/gameplay/rain_controller.h"
-#include "game/gameplay/road_layout.h"
+#include "game/level/road_layout.h"
 #include "game/gameplay/rotate_z.h"
 
 using board::LotBounds;

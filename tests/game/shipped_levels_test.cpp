@@ -12,8 +12,8 @@
 
 #include "engine/content/resource_folder.h"
 #include "engine/core/log.h"
-#include "game/gameplay/level_data.h"
-#include "game/gameplay/level_selection.h"
+#include "game/level/level_data.h"
+#include "game/level/level_selection.h"
 #include "tools/levelgen/board.h"
 #include "tools/levelgen/curve.h"
 #include "tools/levelgen/generator.h"

@@ -6,9 +6,9 @@
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "game/scenes/game_scenes.h"
-#include "game/state/game_manager.h"
+#include "game/flow/game_manager.h"
 #include "game/state/general_data_manager.h"
-#include "game/state/scene_controller.h"
+#include "game/flow/scene_controller.h"
 #include "state_test_fixture.h"
 
 namespace state_test {

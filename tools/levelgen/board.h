@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/gameplay/level_data.h"
+#include "game/level/level_data.h"
 
 namespace levelgen {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/gameplay/level_selection.h"
+#include "game/level/level_selection.h"
 #include "tools/levelgen/layout.h"
 
 namespace levelgen {

@@ -8,7 +8,7 @@
 // challenge is a step stronger than the level a player reaches when it is first offered.
 #include <string>
 
-#include "game/gameplay/level_data.h"
+#include "game/level/level_data.h"
 #include "tools/levelgen/generator.h"
 
 namespace levelgen {

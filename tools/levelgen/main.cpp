@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/gameplay/level_selection.h"
+#include "game/level/level_selection.h"
 #include "tools/levelgen/curve.h"
 #include "tools/levelgen/generator.h"
 #include "tools/levelgen/record_io.h"

@@ -4,7 +4,7 @@
 // chain from the other end of the list, at most 19 times, and the 20th attempt takes every jump.
 #include <vector>
 
-#include "game/gameplay/level_data.h"
+#include "game/level/level_data.h"
 
 namespace levelgen {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/gameplay/level_data.h"
+#include "game/level/level_data.h"
 
 namespace levelgen {
 

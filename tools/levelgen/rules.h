@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/gameplay/level_data.h"
+#include "game/level/level_data.h"
 #include "tools/levelgen/board.h"
 
 namespace levelgen {

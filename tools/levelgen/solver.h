@@ -13,7 +13,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "game/gameplay/level_data.h"
+#include "game/level/level_data.h"
 #include "tools/levelgen/board.h"
 #include "tools/levelgen/rules.h"
 

@@ -4,7 +4,7 @@
 #include "engine/content/resource_folder.h"
 #include "engine/render/mesh_builder.h"
 #include "game/gameplay/vehicle_controller.h"
-#include "game/scenes/content_keys.h"
+#include "game/spawners/content_keys.h"
 #include "game/scenes/templates/content_templates.h"
 #include "game/scenes/templates/template_parts.h"
 

@@ -4,7 +4,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_builder.h"
 #include "game/gameplay/moving_obstacle_controller.h"
-#include "game/scenes/content_keys.h"
+#include "game/spawners/content_keys.h"
 #include "game/scenes/templates/content_templates.h"
 #include "game/scenes/templates/template_parts.h"
 

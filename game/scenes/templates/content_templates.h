@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/world.h"
-#include "game/gameplay/level_data.h"
+#include "game/level/level_data.h"
 
 // Three cars per car theme, built along z, tagged "Vehicle", on the layer "Obstacle", with a
 // box collider 18 wide and 30, 40 or 50 long centred on the pivot. Their meshes and each

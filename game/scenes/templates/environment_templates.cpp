@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "engine/render/mesh_builder.h"
-#include "game/scenes/content_keys.h"
+#include "game/spawners/content_keys.h"
 #include "game/scenes/templates/content_templates.h"
 #include "game/scenes/templates/template_parts.h"
 

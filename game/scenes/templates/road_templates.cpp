@@ -1,7 +1,7 @@
 // The road pieces: straight, ring corner and exit corner, at the height of the cars' rays.
 #include "engine/content/resource_folder.h"
 #include "engine/render/mesh_builder.h"
-#include "game/scenes/content_keys.h"
+#include "game/spawners/content_keys.h"
 #include "game/scenes/templates/content_templates.h"
 #include "game/scenes/templates/template_parts.h"
 

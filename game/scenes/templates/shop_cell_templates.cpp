@@ -7,7 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/scenes/content_keys.h"
+#include "game/spawners/content_keys.h"
 #include "game/scenes/templates/content_templates.h"
 #include "game/scenes/templates/template_parts.h"
 #include "game/themes/shop_theme_item_ui_manager.h"

@@ -1,4 +1,4 @@
-#include "game/audio/display_order.h"
+#include "game/text/display_order.h"
 
 #include <algorithm>
 #include <vector>

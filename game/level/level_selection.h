@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/gameplay/level_data.h"
-#include "game/state/game_enums.h"
+#include "game/level/level_data.h"
+#include "game/base/game_enums.h"
 
 namespace engine {
 class ResourceFolder;

@@ -1,4 +1,4 @@
-#include "game/gameplay/road_layout.h"
+#include "game/level/road_layout.h"
 
 #include <cmath>
 

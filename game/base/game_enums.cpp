@@ -1,4 +1,4 @@
-#include "game/state/game_enums.h"
+#include "game/base/game_enums.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "game/scenes/content_keys.h"
+#include "game/spawners/content_keys.h"
 
 #include <stdexcept>
 

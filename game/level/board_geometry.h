@@ -9,7 +9,7 @@
 
 #include "engine/math/bounds.h"
 #include "engine/math/vector.h"
-#include "game/gameplay/level_data.h"
+#include "game/level/level_data.h"
 
 namespace board {
 

@@ -1,4 +1,4 @@
-#include "game/audio/localization_manager.h"
+#include "game/text/localization_manager.h"
 
 std::string LocalizationManager::Translate(std::string_view key) {
   const GameLanguage language = GeneralDataManager::SelectedLanguage();

@@ -12,7 +12,7 @@
 #include "engine/core/template.h"
 #include "engine/core/wall_clock.h"
 #include "engine/math/vector.h"
-#include "game/state/game_enums.h"
+#include "game/base/game_enums.h"
 #include "game/state/general_data_manager.h"
 
 namespace engine {

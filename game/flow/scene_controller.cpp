@@ -1,11 +1,11 @@
-#include "game/state/scene_controller.h"
+#include "game/flow/scene_controller.h"
 
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/state/game_manager.h"
-#include "game/state/persistent_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/base/persistent_manager.h"
 #include "game/state/theme_saved_data_manager.h"
 
 engine::Ref<SceneController> SceneController::Instance;

@@ -1,4 +1,4 @@
-#include "game/gameplay/level_data.h"
+#include "game/level/level_data.h"
 
 namespace {
 using engine::json::Json;

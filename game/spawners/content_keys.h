@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/catalogue/shop_item_data.h"
-#include "game/gameplay/level_data.h"
+#include "game/level/level_data.h"
 
 namespace content_keys {
 

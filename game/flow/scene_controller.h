@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "engine/ui/canvas.h"
-#include "game/state/game_enums.h"
+#include "game/base/game_enums.h"
 
 class SceneController : public engine::Component {
  public:

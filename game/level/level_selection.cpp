@@ -1,4 +1,4 @@
-#include "game/gameplay/level_selection.h"
+#include "game/level/level_selection.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/gameplay/board_geometry.h"
+#include "game/level/board_geometry.h"
 
 #include <algorithm>
 #include <cmath>

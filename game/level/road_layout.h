@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/math/vector.h"
-#include "game/gameplay/board_geometry.h"
+#include "game/level/board_geometry.h"
 
 namespace road_layout {
 

@@ -1,4 +1,4 @@
-#include "game/state/game_manager.h"
+#include "game/flow/game_manager.h"
 
 #include <chrono>
 #include <cstdio>
@@ -23,7 +23,7 @@
 #include "game/screens/loading_panel_controller.h"
 #include "game/screens/popup_home_buttons.h"
 #include "game/state/common_game_data.h"
-#include "game/state/persistent_manager.h"
+#include "game/base/persistent_manager.h"
 #include "game/state/pref_keys.h"
 #include "game/state/pref_manager.h"
 #include "game/state/screenshot_files.h"

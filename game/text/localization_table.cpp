@@ -2,8 +2,8 @@
 // Hebrew is written here in reading order; rows marked Reversed are turned into display
 // order (for left-to-right labels) when the table is built, rows marked AsWritten are kept
 // as they are (labels switched to right-to-left, and the English CLICKHERE).
-#include "game/audio/display_order.h"
-#include "game/audio/localization_manager.h"
+#include "game/text/display_order.h"
+#include "game/text/localization_manager.h"
 
 namespace {
 
