@@ -17,3 +17,5 @@ bool IsKnownItemType(int number) {
   return number >= static_cast<int>(ShopItemData::ItemType::Car) &&
          number <= static_cast<int>(ShopItemData::ItemType::Charecter);
 }
+
+std::string ThemeCataloguePath(ShopItemData::ItemType type) { return "ShopTheme/" + ItemTypeName(type) + "ThemeShopItem"; }

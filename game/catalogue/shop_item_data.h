@@ -26,5 +26,7 @@ inline constexpr std::array<ShopItemData::ItemType, 5> kAllItemTypes = {
 
 // "Car", "Environment", "Road", "Trail" or "Charecter"; throws std::out_of_range otherwise.
 std::string ItemTypeName(ShopItemData::ItemType type);
+// "ShopTheme/CarThemeShopItem": the resource path of a category's theme catalogue.
+std::string ThemeCataloguePath(ShopItemData::ItemType type);
 // Whether the number is one of the five categories.
 bool IsKnownItemType(int number);

@@ -5,14 +5,13 @@
 #include "engine/content/resource_folder.h"
 #include "engine/core/log.h"
 #include "engine/json/json_record.h"
-#include "game/state/theme_saved_data_manager.h"
 
 ShopItemAsset::ShopItemAsset(ShopItemData record) : record_(std::move(record)) {
   SetAssetName("Theme" + std::to_string(record_.index));
 }
 
 std::vector<ShopItemData> ReadShopThemeFile(const engine::ResourceFolder& folder, ShopItemData::ItemType itemType) {
-  const std::string path = ThemeSavedDataManager::CataloguePath(itemType);
+  const std::string path = ThemeCataloguePath(itemType);
   const auto text = folder.LoadText(path);
   if (!text) {
     engine::Log::Error("[ShopTheme] No theme catalogue at " + path);
@@ -39,7 +38,7 @@ std::vector<ShopItemData> ReadShopThemeFile(const engine::ResourceFolder& folder
 void RegisterShopThemeRecords(engine::ResourceFolder& folder) {
   if (!folder.RootExists()) return;  // the folder reports a missing root itself
   for (ShopItemData::ItemType itemType : kAllItemTypes) {
-    const std::string path = ThemeSavedDataManager::CataloguePath(itemType);
+    const std::string path = ThemeCataloguePath(itemType);
     for (const ShopItemData& record : ReadShopThemeFile(folder, itemType))
       folder.Register(path + "/Theme" + std::to_string(record.index), std::make_shared<ShopItemAsset>(record));
   }
@@ -47,7 +46,7 @@ void RegisterShopThemeRecords(engine::ResourceFolder& folder) {
 
 std::vector<ShopItemData> LoadShopThemeRecords(const engine::ResourceFolder& folder, ShopItemData::ItemType itemType) {
   std::vector<ShopItemData> records;
-  for (const auto& asset : folder.LoadAll<ShopItemAsset>(ThemeSavedDataManager::CataloguePath(itemType)))
+  for (const auto& asset : folder.LoadAll<ShopItemAsset>(ThemeCataloguePath(itemType)))
     records.push_back(asset->record());
   return records;
 }

@@ -15,13 +15,7 @@
 #include "engine/platform/screen.h"
 #include "engine/ui/text.h"
 #include "game/audio/sound_manager.h"
-#include "game/gameplay/level_generator.h"
-#include "game/gameplay/game_play_manager.h"
-#include "game/gameplay/touch_detect_controller.h"
-#include "game/gameplay/vehicle_controller.h"
-#include "game/screens/game_play_controller.h"
-#include "game/screens/loading_panel_controller.h"
-#include "game/screens/popup_home_buttons.h"
+#include "game/flow/loading_panel_controller.h"
 #include "game/state/common_game_data.h"
 #include "game/base/persistent_manager.h"
 #include "game/state/pref_keys.h"
@@ -46,22 +40,9 @@ void GameManager::Awake() { RegisterPersistentManager(Instance, *this); }
 // --- Popups
 
 std::shared_ptr<engine::Template> GameManager::TemplateOf(Popup kind) const {
-  switch (kind) {
-    case Popup::SettingPopUp: return settingPopUpPrefab;
-    case Popup::ExitPopUp: return exitPopUpPrefab;
-    case Popup::FreeCoinPopUp: return freeCoinPopupPrefab;
-    case Popup::RateUsPopUp: return rateUsPopUpPrefab;
-    case Popup::LevelCompleteCoinReward: return levelCompleteCoinRewardPopUp;
-    case Popup::BossChallengeComplete: return bosschallengeCompletePopUp;
-    case Popup::BossChallengeStart: return bossChallengeStartPopUp;
-    case Popup::GameOver: return gameOverPopUp;
-    case Popup::ThemeSelection: return themeSelection;
-    case Popup::TalkPopUp: return talkPopUp;
-    case Popup::QuizesPopUp: return quizePopUp;
-    case Popup::Empty:
-    case Popup::HintBuyPopUp: return nullptr;
-  }
-  throw std::out_of_range("GeneralDataManager.Popup has no value " + std::to_string(static_cast<int>(kind)));
+  CheckPopupKind(kind);
+  const PopupEntry* entry = FindPopup(popupTable, kind);
+  return entry ? entry->prefab : nullptr;
 }
 
 void GameManager::Show_Popup(Popup activePopup, bool isPreviousPopUpHide) {
@@ -220,29 +201,17 @@ bool GameManager::RouteBackKey() {
   if (GeneralDataManager::ActivePopUpObj) {
     const auto& list = OpenList();
     const Popup top = list.empty() ? Popup::Empty : list.back();
-    switch (top) {
-      case Popup::LevelCompleteCoinReward:
-        if (auto c = world.FindObjectOfType<LevelCompleteRewardCoinController>()) c->HomeButton();
-        break;
-      case Popup::BossChallengeComplete:
-        if (auto c = world.FindObjectOfType<BossChallengeCompleteController>()) c->HomeButton();
-        break;
-      case Popup::BossChallengeStart:
-        if (auto c = world.FindObjectOfType<BossChallengeStartController>()) c->HomeButton();
-        break;
-      case Popup::GameOver:
-        if (auto c = world.FindObjectOfType<GameOverPopController>()) c->HomeButton();
-        break;
-      case Popup::ThemeSelection:
-        if (auto c = world.FindObjectOfType<ThemeSelectionScreenController>()) c->BackButtonClick();
-        break;
-      default: Hide_Popup(); break;
-    }
+    CheckPopupKind(top);
+    const PopupEntry* entry = FindPopup(popupTable, top);
+    if (entry && entry->onBackKey)
+      entry->onBackKey(world);
+    else
+      Hide_Popup();
     return true;
   }
   switch (GeneralDataManager::CurrentScreen) {
     case Screen::GamePlay:
-      if (auto screen = GamePlayController::Instance()) screen->OnEscape();
+      if (playHooks.gamePlayBackKey) playHooks.gamePlayBackKey();
       break;
     case Screen::Home: Show_Popup(Popup::ExitPopUp, true); break;
     case Screen::Empty: break;
@@ -264,23 +233,16 @@ engine::Routine GameManager::GameOver(float time, GameOverReason reason) {
   isGameStart = false;
   gameOverReason = reason;
   Stop_Car_Sounds();
-  if (TouchDetectController::Inst) TouchDetectController::Inst->_clickedObject.Reset();
+  if (playHooks.dropSelectedCar) playHooks.dropSelectedCar();
   // The play this routine ends; a reload during the wait replaces it.
-  const engine::Ref<LevelGenerator> play = LevelGenerator::Instance();
+  const auto current_play = [] { return playHooks.currentPlay ? playHooks.currentPlay() : engine::Ref<engine::Object>(); };
+  const engine::Ref<engine::Object> play = current_play();
   co_await engine::WaitForSeconds{time};
-  if (!play || !(LevelGenerator::Instance() == play.Get())) {
+  if (!play || !(current_play() == play.Get())) {
     engine::Log::Info("[GameManager] Game over dropped: the play it ended was replaced");
     co_return;
   }
-  std::vector<engine::Ref<engine::GameObject>> leaving;
-  const auto cars = play->vehicleControllers;
-  for (const auto& car : cars) {
-    if (!car) continue;
-    if (car->_currentCarState != VehicleController::CarState::OnField) leaving.push_back(car->gameObject().SelfRef());
-    car->StopInFieldMovement();
-  }
-  for (auto& object : leaving)
-    if (object) gameObject().world().Destroy(*object);
+  if (playHooks.stopCarsForGameOver) playHooks.stopCarsForGameOver();
   Show_Popup(Popup::GameOver, true);
   Hide_Screen();
 }
@@ -292,7 +254,7 @@ void GameManager::LevelCompleteNextButtonClick() {
     return;
   }
   if (challengeType == CurrentChallengeType::BossChallenge) challengeType = lastSelectedTypeOnBossChallengeStart;
-  GamePlayManager::Reset_Level();
+  if (playHooks.resetLevel) playHooks.resetLevel();
 }
 
 int GameManager::GetCurrentChallengeTypeCurrentNumber() const {

@@ -13,6 +13,8 @@
 #include "engine/core/wall_clock.h"
 #include "engine/math/vector.h"
 #include "game/base/game_enums.h"
+#include "game/flow/play_hooks.h"
+#include "game/flow/popup_table.h"
 #include "game/state/general_data_manager.h"
 
 namespace engine {
@@ -25,12 +27,12 @@ class GameManager : public engine::Component {
   using Screen = GeneralDataManager::Screen;
 
   static engine::Ref<GameManager> Instance;
+  // Registered at start-up by the layers above the hub.
+  static inline PlayHooks playHooks;
 
   // --- Objects, templates and layers set by the Loading scene
   engine::Ref<engine::GameObject> homeScreen;
-  std::shared_ptr<engine::Template> settingPopUpPrefab, exitPopUpPrefab, freeCoinPopupPrefab, rateUsPopUpPrefab,
-      levelCompleteCoinRewardPopUp, bossChallengeStartPopUp, bosschallengeCompletePopUp, gameOverPopUp,
-      themeSelection, talkPopUp, quizePopUp;
+  PopupTable popupTable;  // one row per popup kind with a template or a back-key action
   engine::Ref<engine::GameObject> adLoaderPanel;
   engine::Ref<engine::GameObject> coinObj;
   engine::Ref<engine::GameObject> loadingPanel;

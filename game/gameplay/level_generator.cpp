@@ -19,8 +19,7 @@
 #include "game/gameplay/touch_detect_controller.h"
 #include "game/gameplay/vehicle_controller.h"
 #include "game/spawners/content_keys.h"
-#include "game/screens/game_play_controller.h"
-#include "game/screens/loading_panel_controller.h"
+#include "game/flow/loading_panel_controller.h"
 #include "game/spawners/charecter_spawner.h"
 #include "game/spawners/environment_object_spawner.h"
 #include "game/spawners/road_spawner.h"
@@ -253,7 +252,7 @@ engine::Routine LevelGenerator::FinishBuild() {
     GameManager::Instance->targetMoves = targets.targetMoves;
     GameManager::Instance->targetTime = targets.targetTime;
   }
-  if (auto screen = GamePlayController::Instance()) screen->gameObject().SendMessage("Set_Move_Time_Data");
+  if (GameManager::playHooks.targetsChanged) GameManager::playHooks.targetsChanged();
   SetCameraAtEnd();
   co_await Wait(0.2f);
 

@@ -9,6 +9,9 @@
 #include "engine/render/camera_fitter.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builder.h"
+#include "game/gameplay/gameplay_hooks.h"
+#include "game/screens/screen_hooks.h"
+#include "game/themes/theme_hooks.h"
 #include "game/audio/haptic_sound_controller.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/get_car.h"
@@ -196,6 +199,10 @@ void BuildEnvironmentScene(engine::World& world, const char* sceneName) {
 }
 
 void RegisterGameScenes(engine::World& world) {
+  // Each layer registers what the layers below it call back into.
+  InstallGameplayHooks();
+  InstallScreenHooks();
+  InstallThemeHooks();
   world.RegisterScene("Loading", [](engine::World& w) { BuildLoadingScene(w); });
   for (const char* name : {"DefaultTheme", "DesertTheme", "SnowTheme", "Farm"})
     world.RegisterScene(name, [name](engine::World& w) { BuildEnvironmentScene(w, name); });

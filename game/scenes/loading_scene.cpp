@@ -5,7 +5,7 @@
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/scene_parts.h"
 #include "game/scenes/ui_templates.h"
-#include "game/screens/loading_panel_controller.h"
+#include "game/flow/loading_panel_controller.h"
 #include "game/screens/coin_panel_controller.h"
 #include "game/screens/home_screen_controller.h"
 #include "game/screens/splash_screen_controller.h"

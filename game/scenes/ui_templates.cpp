@@ -19,20 +19,39 @@ template <class Controller>
 std::shared_ptr<Template> WithController(const char* name) {
   return std::make_shared<Template>(name, [](GameObject& root) { root.AddComponent<Controller>(); });
 }
+
+using Popup = GeneralDataManager::Popup;
+
+PopupEntry Plain(Popup kind, const char* name) { return {kind, Named(name), {}, {}}; }
+
+// A popup whose controller answers the back key with one of its buttons.
+template <class Controller, void (Controller::*BackButton)()>
+PopupEntry WithBackButton(Popup kind, const char* name, const char* controller) {
+  return {kind, WithController<Controller>(name), controller, [](engine::World& world) {
+            if (auto popup = world.FindObjectOfType<Controller>()) ((*popup).*BackButton)();
+          }};
+}
 }  // namespace
 
 void AssignUiTemplates(GameManager& manager) {
-  manager.settingPopUpPrefab = Named("SettingPopUp");
-  manager.exitPopUpPrefab = Named("ExitPopUp");
-  manager.freeCoinPopupPrefab = Named("FreeCoinPopUp");
-  manager.rateUsPopUpPrefab = Named("RateUsPopUp");
-  manager.levelCompleteCoinRewardPopUp = WithController<LevelCompleteRewardCoinController>("LevelCompleteCoinReward");
-  manager.bosschallengeCompletePopUp = WithController<BossChallengeCompleteController>("BossChallengeComplete");
-  manager.bossChallengeStartPopUp = WithController<BossChallengeStartController>("BossChallengeStart");
-  manager.gameOverPopUp = WithController<GameOverPopController>("GameOver");
-  manager.themeSelection = WithController<ThemeSelectionScreenController>("ThemeSelection");
-  manager.talkPopUp = Named("TalkPopUp");
-  manager.quizePopUp = Named("QuizesPopUp");
+  manager.popupTable = {
+      Plain(Popup::SettingPopUp, "SettingPopUp"),
+      Plain(Popup::ExitPopUp, "ExitPopUp"),
+      Plain(Popup::FreeCoinPopUp, "FreeCoinPopUp"),
+      Plain(Popup::RateUsPopUp, "RateUsPopUp"),
+      WithBackButton<LevelCompleteRewardCoinController, &LevelCompleteRewardCoinController::HomeButton>(
+          Popup::LevelCompleteCoinReward, "LevelCompleteCoinReward", "LevelCompleteRewardCoinController"),
+      WithBackButton<BossChallengeCompleteController, &BossChallengeCompleteController::HomeButton>(
+          Popup::BossChallengeComplete, "BossChallengeComplete", "BossChallengeCompleteController"),
+      WithBackButton<BossChallengeStartController, &BossChallengeStartController::HomeButton>(
+          Popup::BossChallengeStart, "BossChallengeStart", "BossChallengeStartController"),
+      WithBackButton<GameOverPopController, &GameOverPopController::HomeButton>(Popup::GameOver, "GameOver",
+                                                                                "GameOverPopController"),
+      WithBackButton<ThemeSelectionScreenController, &ThemeSelectionScreenController::BackButtonClick>(
+          Popup::ThemeSelection, "ThemeSelection", "ThemeSelectionScreenController"),
+      Plain(Popup::TalkPopUp, "TalkPopUp"),
+      Plain(Popup::QuizesPopUp, "QuizesPopUp"),
+  };
   manager.gamePlayScreen = WithController<GamePlayController>("GamePlayScreen");
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Spawns the cars of the level record under the level builder's car parent and hands each to
 // the level builder's SetCarData.
+#include <functional>
 #include <vector>
 
 #include "game/level/level_data.h"
+#include "game/level/level_selection.h"
 #include "game/spawners/spawner.h"
 
 namespace car_spawner {
@@ -24,6 +26,11 @@ class CarSpawner : public Spawner<CarSpawner, car_spawner::CarDataForSet> {
   // --- Set by the "Spawner" template: one car template per CarType value
   void SetCarReferences(std::vector<ContentRef> references) { carReferences = std::move(references); }
   const std::vector<ContentRef>& CarReferences() const { return carReferences; }
+
+  // --- Registered by the level builder's layer: where cars go (nullptr: the scene's root) and
+  // how each new car is dressed.
+  static inline std::function<engine::Transform*()> carParent;
+  static inline std::function<void(engine::GameObject&, const CarDataForSet&)> setUpCar;
 
  protected:
   std::optional<engine::Transform*> ParentFor(const CarDataForSet& data) const override;

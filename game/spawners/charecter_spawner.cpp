@@ -1,6 +1,5 @@
 #include "game/spawners/charecter_spawner.h"
 
-#include "game/gameplay/moving_obstacle_controller.h"
 
 void CharecterSpawner::SpawnCharecter(int themeNumber, CharecterData data) {
   const int entry = themeNumber - 1;
@@ -13,5 +12,5 @@ std::optional<engine::Transform*> CharecterSpawner::ParentFor(const CharecterDat
 }
 
 void CharecterSpawner::SetUp(engine::GameObject& person, const CharecterData& data) {
-  if (auto walker = person.GetComponent<MovingObstacleController>()) walker->Set_Path(data.pathData);
+  if (setUpCharecter) setUpCharecter(person, data);
 }

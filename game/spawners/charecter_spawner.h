@@ -1,5 +1,6 @@
 #pragma once
 // Spawns the walking people of the selected character theme and gives each its path.
+#include <functional>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -17,6 +18,9 @@ struct CharecterData {
 class CharecterSpawner : public Spawner<CharecterSpawner, charecter_spawner::CharecterData> {
  public:
   using CharecterData = charecter_spawner::CharecterData;
+
+  // Registered by the walkers' layer: hands a new walking person its path.
+  static inline std::function<void(engine::GameObject&, const CharecterData&)> setUpCharecter;
 
   // Spawns the template of the character theme (theme n is entry n - 1); a theme without an
   // entry spawns nothing.

@@ -1,8 +1,6 @@
 #include "game/spawners/road_spawner.h"
 
 #include "engine/render/mesh_renderer.h"
-#include "game/gameplay/level_generator.h"
-#include "game/gameplay/road_controller.h"
 
 void RoadSpawner::SpawnRoad(RoadDataForSet data, int roadType) {
   if (roadType < 0 || static_cast<std::size_t>(roadType) >= roadReference.size()) return;
@@ -12,8 +10,7 @@ void RoadSpawner::SpawnRoad(RoadDataForSet data, int roadType) {
 }
 
 std::optional<engine::Transform*> RoadSpawner::ParentFor(const RoadDataForSet&) const {
-  auto builder = LevelGenerator::Instance();
-  return builder ? builder->Get_RoadParent() : nullptr;
+  return roadParent ? roadParent() : nullptr;
 }
 
 void RoadSpawner::SetUp(engine::GameObject& piece, const RoadDataForSet& data) {
@@ -21,8 +18,7 @@ void RoadSpawner::SetUp(engine::GameObject& piece, const RoadDataForSet& data) {
   transform.SetPosition(data.Position);
   transform.SetLocalEulerAngles(data.Rotation);
   transform.SetLocalScale(engine::Vector3::One());
-  auto roads = RoadController::Instance();
   auto renderer = piece.GetComponent<engine::MeshRenderer>();
-  if (roads && renderer)
-    if (auto material = roads->GetMaterial()) renderer->SetSharedMaterial(std::move(material));
+  if (roadMaterial && renderer)
+    if (auto material = roadMaterial()) renderer->SetSharedMaterial(std::move(material));
 }

@@ -1,8 +1,11 @@
 #pragma once
 // Spawns the pieces of the road ring and the exit road under the level builder's road parent.
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/math/vector.h"
+#include "engine/render/material.h"
 #include "game/spawners/spawner.h"
 
 namespace road_spawner {
@@ -23,6 +26,11 @@ class RoadSpawner : public Spawner<RoadSpawner, road_spawner::RoadDataForSet> {
   // --- Set by the "Spawner" template: straight, corner, exit corner
   void SetRoadReference(std::vector<ContentRef> references) { roadReference = std::move(references); }
   const std::vector<ContentRef>& RoadReference() const { return roadReference; }
+
+  // --- Registered by the level builder's layer: where pieces go (nullptr: the scene's root)
+  // and the shared road material (none: pieces keep their own).
+  static inline std::function<engine::Transform*()> roadParent;
+  static inline std::function<std::shared_ptr<engine::Material>()> roadMaterial;
 
  protected:
   std::optional<engine::Transform*> ParentFor(const RoadDataForSet&) const override;

@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/themes/shop_theme_item_ui_manager.h"
 
 void ThemeItemSpawner::SpawnItem(ThemeItemClass item) {
   const ContentRef& reference = CellFor(item.ShopItemData.itemType);
@@ -26,5 +25,5 @@ std::optional<engine::Transform*> ThemeItemSpawner::ParentFor(const ThemeItemCla
 }
 
 void ThemeItemSpawner::SetUp(engine::GameObject& cell, const ThemeItemClass& item) {
-  if (auto view = cell.GetComponent<ThemeSelection::ShopThemeItemUiManager>()) view->shopItemData = item.ShopItemData;
+  if (setUpCell) setUpCell(cell, item);
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Spawns the cells of a theme-shop tab and gives each cell its theme record.
+#include <functional>
+
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "game/catalogue/shop_item_data.h"
@@ -15,6 +17,9 @@ struct ThemeItemClass {
 class ThemeItemSpawner : public Spawner<ThemeItemSpawner, theme_item_spawner::ThemeItemClass> {
  public:
   using ThemeItemClass = theme_item_spawner::ThemeItemClass;
+
+  // Registered by the theme shop's layer: hands a new cell its theme record.
+  static inline std::function<void(engine::GameObject&, const ThemeItemClass&)> setUpCell;
 
   // Spawns the cell template of the record's category; throws std::out_of_range naming
   // "itemType" for a category outside the five.

@@ -1,8 +1,6 @@
 #include "game/state/common_game_data.h"
 
 #include "engine/core/random.h"
-#include "game/screens/coin_anim_controller.h"
-#include "game/screens/coin_panel_controller.h"
 #include "game/state/challenge_data_manager.h"
 #include "game/state/pref_keys.h"
 #include "game/state/pref_manager.h"
@@ -12,7 +10,7 @@ namespace {
 std::string Key(std::string_view property) { return CommonGameData::GetKeyName("CommonGameData", property); }
 
 void RefreshCoinCounter() {
-  if (auto panel = CoinPanelController::Instance()) panel->Set_Coin_Text();
+  if (CommonGameData::coinsChanged) CommonGameData::coinsChanged();
 }
 }  // namespace
 
@@ -50,7 +48,7 @@ void CommonGameData::DeductCoin(int deductCoin) {
 
 void CommonGameData::AddCoinWithAnimation(int addedCoin) {
   SetCoin(SaturatingAdd(Coin(), addedCoin));
-  if (auto burst = CoinAnimController::Instance()) burst->Do_Animation();
+  if (coinsAddedWithAnimation) coinsAddedWithAnimation();
 }
 
 void CommonGameData::IncreaseLevelNumber() { SetLevelNumber(SaturatingAdd(LevelNumber(), 1)); }

@@ -1,6 +1,7 @@
 #pragma once
 // Coins, level and boss-challenge counters and the vibration setting, kept in preferences
 // and read from the store on every access.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,11 @@ class CommonGameData {
   CommonGameData() = delete;
 
   // --- Stored values (keys "CommonGameData_<Property>" unless noted)
+  // Registered by the coin counter's layer: the coins changed, and coins were added with the
+  // fly-in burst. Unset: nothing is refreshed.
+  static inline std::function<void()> coinsChanged;
+  static inline std::function<void()> coinsAddedWithAnimation;
+
   static int Coin();  // default 100; may be negative
   static void SetCoin(int value);
   static int LevelNumber();  // ordinary levels completed; default 0

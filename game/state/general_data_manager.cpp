@@ -5,8 +5,6 @@
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/store/pref_store.h"
-#include "game/screens/coin_panel_controller.h"
-#include "game/screens/home_screen_controller.h"
 #include "game/state/car_scene_rent_reward_data.h"
 #include "game/state/challenge_data_manager.h"
 #include "game/state/common_game_data.h"
@@ -63,8 +61,7 @@ void GeneralDataManager::Load_Data() {
                     std::to_string(CommonGameData::BossChallengeNumber()) + ", environment theme " +
                     std::to_string(ThemeSavedDataManager::EnvironmentThemeNumber()));
   engine::World& world = gameObject().world();
-  if (auto coins = world.FindObjectOfType<CoinPanelController>()) coins->Set_Coin_Text();
-  if (auto home = world.FindObjectOfType<HomeScreenController>()) home->Set_LevelNumber();
+  if (savedStateRestored) savedStateRestored(world);
 }
 
 void GeneralDataManager::Rate_Link_Open() {

@@ -2,11 +2,13 @@
 // Persistent holder of the current screen, the popup stack, the language and other
 // setting accessors, and the level and boss-challenge totals. Lives in the Loading
 // scene and survives every scene change.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/world.h"
 #include "game/state/legacy_records.h"
 
 class GeneralDataManager : public engine::Component {
@@ -32,6 +34,9 @@ class GeneralDataManager : public engine::Component {
   using GameData = ::GameData;
 
   static engine::Ref<GeneralDataManager> Instance;
+  // Registered by the screens' layer: the saved state was restored at start-up (the coin
+  // counter and the home level label refresh).
+  static inline std::function<void(engine::World&)> savedStateRestored;
 
   int watchVideoCoin = 5000;
   GameData oldGameData;

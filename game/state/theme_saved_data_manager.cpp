@@ -80,7 +80,7 @@ void ThemeSavedDataManager::SetOldData(const GameData& data) {
 }
 
 std::string ThemeSavedDataManager::CataloguePath(ItemType itemType) {
-  return "ShopTheme/" + ItemTypeName(itemType) + "ThemeShopItem";
+  return ThemeCataloguePath(itemType);
 }
 
 void ThemeSavedDataManager::SetCatalogueLoader(CatalogueLoader loader) { Loader() = std::move(loader); }

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "game/screens/screen_hooks.h"
 #include "game/screens/coin_anim_controller.h"
 #include "game/screens/coin_panel_controller.h"
 #include "game/state/car_scene_rent_reward_data.h"
@@ -280,6 +281,10 @@ TEST_F(SavedStateTest, BossRewardIsDrawnFrom200To249) {
 
 class CoinCounterTest : public SavedStateTest {
  protected:
+  void SetUp() override {
+    SavedStateTest::SetUp();
+    InstallScreenHooks();
+  }
   engine::World world_;
   engine::Ref<CoinPanelController> AddPanel() {
     return world_.CreateGameObject("CoinPanel")->AddComponent<CoinPanelController>();

@@ -8,7 +8,9 @@
 #include "engine/content/content_catalogue.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "game/gameplay/gameplay_hooks.h"
 #include "game/gameplay/level_generator.h"
+#include "game/themes/theme_hooks.h"
 #include "game/spawners/content_reference.h"
 #include "state_test_fixture.h"
 
@@ -18,6 +20,8 @@ class SpawnerTest : public state_test::StateTest {
  protected:
   void SetUp() override {
     StateTest::SetUp();
+    InstallGameplayHooks();
+    InstallThemeHooks();
     world_ = std::make_unique<engine::World>();
   }
   void TearDown() override {

@@ -1,4 +1,4 @@
-#include "game/screens/loading_panel_controller.h"
+#include "game/flow/loading_panel_controller.h"
 
 void LoadingPanelController::Set_Disable() { DisableGameObject(); }
 

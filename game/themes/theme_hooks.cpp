@@ -1,0 +1,10 @@
+#include "game/themes/theme_hooks.h"
+
+#include "game/spawners/theme_item_spawner.h"
+#include "game/themes/shop_theme_item_ui_manager.h"
+
+void InstallThemeHooks() {
+  ThemeItemSpawner::setUpCell = [](engine::GameObject& cell, const ThemeItemSpawner::ThemeItemClass& item) {
+    if (auto view = cell.GetComponent<ThemeSelection::ShopThemeItemUiManager>()) view->shopItemData = item.ShopItemData;
+  };
+}
