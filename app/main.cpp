@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/identity.h"
 #include "app/options.h"
+#include "app/scripted_input.h"
 #include "engine/content/resource_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/application.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/platform/window.h"
 #include "engine/render/image_codec.h"
@@ -64,6 +67,7 @@ bool WriteScreenshot(engine::Renderer* renderer, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  InstallIdentity();
   int exit_code = 0;
   auto options = ParseOptions(argc, argv, exit_code);
   if (!options) return exit_code;
@@ -81,18 +85,27 @@ int main(int argc, char** argv) {
   if (renderer && !on_screen) renderer->presentFrames = false;  // keeps the last frame readable
   if (renderer) engine::UIRenderer::Attach(world);  // the canvas on top of the 3D view
   if (!options->assetsDir.empty()) engine::ResourceFolder::Of(world).SetRoot(options->assetsDir);
-  engine::Log::Info("Ringroad starting");
+  engine::Log::Info(engine::Application::productName() + " starting");
   RegisterGameScenes(world);
+  std::unique_ptr<engine::InputScriptPlayer> script;
+  if (!options->inputPath.empty() && !(script = LoadScriptedInput(options->inputPath, world))) return 2;
   world.LoadSceneNow("Loading");
 
   const double end = options->seconds ? *options->seconds : -1;
   while (!stop_requested && !world.quitRequested && (end < 0 || world.time() < end - 1e-9)) {
     const auto frame_start = std::chrono::steady_clock::now();
     if (on_screen && !window->PollEvents()) break;  // the window was closed
+    if (script) script->Feed(world.time());
     world.Frame();
     if (!world.clock().IsSimulated()) WaitForNextFrame(world, frame_start);
   }
-  engine::Log::Info("Ringroad stopped after " + std::to_string(world.time()) + " s of game time");
+  engine::Log::Info(engine::Application::productName() + " stopped after " + std::to_string(world.time()) +
+                    " s of game time");
   if (!options->screenshotPath.empty() && !WriteScreenshot(renderer, options->screenshotPath)) return 1;
+  if (script && !script->done()) engine::Log::Warning("[InputScript] The run ended before the script did");
+  if (script && script->failures() > 0) {
+    engine::Log::Error("[InputScript] " + std::to_string(script->failures()) + " scripted event(s) found no target");
+    return 1;
+  }
   return 0;
 }

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
+#include "engine/platform/application.h"
+
 bool ParseSize(const std::string& text, int& width, int& height) {
   const auto x = text.find_first_of("xX");
   if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
@@ -23,7 +25,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 std::optional<GameOptions> ParseOptions(int argc, char** argv, int& exit_code) {
   GameOptions options;
   std::string size;
-  CLI::App app{"Ringroad: slide the parked cars out of the lot"};
+  CLI::App app{engine::Application::productName() + ": slide the parked cars out of the lot"};
   app.add_flag("--headless", options.headless, "Run without a window or sound device, on the simulated clock");
   app.add_option("--seconds", options.seconds, "Run this many seconds of game time, then quit")
       ->check(CLI::NonNegativeNumber);
@@ -36,6 +38,9 @@ std::optional<GameOptions> ParseOptions(int argc, char** argv, int& exit_code) {
         return ParseSize(text, w, h) ? std::string() : std::string("expected WxH, e.g. 540x960");
       });
   app.add_option("--screenshot", options.screenshotPath, "Write the last frame to this PNG file when the run ends");
+  app.add_option("--input", options.inputPath,
+                 "Play this script of timed input events (press, drag, release, key, tap, swipe)")
+      ->check(CLI::ExistingFile);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

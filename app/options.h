@@ -12,6 +12,7 @@ struct GameOptions {
   int width = 540, height = 960;  // pixels
   bool fullscreen = false;
   std::string screenshotPath;  // empty: none; else the last frame is written there as PNG
+  std::string inputPath;       // empty: none; else a script of timed input events to play
 };
 
 // Parses argv; returns nullopt after printing help or an error (exit code in exit_code).

@@ -1,6 +1,6 @@
 #include "engine/content/content_catalogue.h"
 
-#include "engine/content/content_detail.h"
+#include "engine/content/detail/content_detail.h"
 #include "engine/core/world.h"
 
 namespace engine {

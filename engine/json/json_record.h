@@ -14,7 +14,7 @@
 //   - a member that is missing keeps the value the record's constructor gave it;
 //   - members the record does not list are ignored;
 //   - a member of the wrong type (text for a number, a fraction or out-of-range number for an
-//     int, a number for a bool) fails the whole read;
+//     int, a number for a bool) fails the whole read (ParseRecordMembers skips just that member);
 //   - with MatchCase::IgnoreCase member names match without regard to ASCII case (an exact
 //     match wins when both are present).
 #include <cstdint>
@@ -178,6 +178,39 @@ std::optional<T> ParseRecord(std::string_view text, MatchCase match = MatchCase:
   if (!json) return std::nullopt;
   T value{};
   if (!FromJson(*json, value, match, error)) return std::nullopt;
+  return value;
+}
+
+// Reads a record member by member: a member that fails keeps the constructor's value and its
+// message is appended to skipped; the others are read. Empty (with error) only when the text
+// does not parse or is not an object.
+template <MappedRecord T>
+std::optional<T> ParseRecordMembers(std::string_view text, MatchCase match, std::vector<std::string>& skipped,
+                                    std::string* error = nullptr) {
+  std::optional<Json> json = ParseText(text, error);
+  if (!json) return std::nullopt;
+  if (!json->is_object()) {
+    detail::Fail(error, {}, "an object", *json);
+    return std::nullopt;
+  }
+  T value{};
+  std::apply(
+      [&](const auto&... field) {
+        (
+            [&] {
+              const Json* member = FindMember(*json, field.name, match);
+              if (!member) return;
+              // Read into a copy so that a failed member is left as it was.
+              auto read = value.*(field.member);
+              std::string message;
+              if (FromJson(*member, read, match, &message, detail::MemberPath({}, field.name)))
+                value.*(field.member) = std::move(read);
+              else
+                skipped.push_back(std::move(message));
+            }(),
+            ...);
+      },
+      JsonFields(static_cast<const T*>(nullptr)));
   return value;
 }
 

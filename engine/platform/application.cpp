@@ -7,12 +7,14 @@
 #include <cctype>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/reachability.h"
-#include "engine/render/image_codec.h"
 
 extern char** environ;
 
@@ -22,9 +24,9 @@ std::function<NetworkReachability()>& ReachabilitySource() {
   static std::function<NetworkReachability()> source;
   return source;
 }
-std::function<std::optional<Texture>()>& CaptureSource() {
-  static std::function<std::optional<Texture>()> source;
-  return source;
+ApplicationIdentity& Identity() {
+  static ApplicationIdentity identity;
+  return identity;
 }
 
 // The real check reads two small files; once a second is enough.
@@ -69,9 +71,10 @@ bool SpawnUrlHandler(const std::string& address) {
 }
 }  // namespace
 
-std::string Application::identifier() { return "com.ringroad.game"; }
-std::string Application::version() { return "0.1.0"; }
-std::string Application::productName() { return "Ringroad"; }
+void Application::SetIdentity(ApplicationIdentity identity) { Identity() = std::move(identity); }
+std::string Application::identifier() { return Identity().identifier; }
+std::string Application::version() { return Identity().version; }
+std::string Application::productName() { return Identity().productName; }
 std::string Application::platformName() { return "Linux"; }
 
 NetworkReachability Application::internetReachability() {
@@ -106,26 +109,6 @@ void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
 
 void Application::Quit() {
   if (World::HasCurrent()) World::Current().quitRequested = true;
-}
-
-bool Application::CaptureScreenshot(const std::string& path) {
-  auto& source = CaptureSource();
-  if (!source) {
-    Log::Warning("Screen capture to " + path + " skipped: no renderer to read the frame from");
-    return false;
-  }
-  const std::optional<Texture> frame = source();
-  if (!frame) {
-    Log::Warning("Screen capture to " + path + " skipped: the renderer has no frame");
-    return false;
-  }
-  if (!WritePng(*frame, path)) return false;
-  Log::Info("Screen captured to " + path);
-  return true;
-}
-
-void Application::SetCaptureSource(std::function<std::optional<Texture>()> source) {
-  CaptureSource() = std::move(source);
 }
 
 }  // namespace engine

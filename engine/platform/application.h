@@ -2,23 +2,28 @@
 // What the game asks of the device: its identity, network reachability, opening an
 // address, quitting. Backends replace the parts a desktop or a test needs.
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "engine/render/texture.h"
 
 namespace engine {
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
+// Who the application is; the executable sets it once at start-up, before anything reads it.
+struct ApplicationIdentity {
+  std::string identifier;   // reverse-domain package name, e.g. "com.example.game"
+  std::string version;      // e.g. "1.2.0"
+  std::string productName;  // the title people see (window, folders)
+};
+
 class Application {
  public:
-  static std::string identifier();  // "com.ringroad.game"
-  static std::string version();     // "0.1.0"
-  static std::string productName();  // "Ringroad"
-  static std::string platformName(); // "Linux", "Android", ...
+  // --- Identity (empty until set)
+  static void SetIdentity(ApplicationIdentity identity);
+  static std::string identifier();
+  static std::string version();
+  static std::string productName();
+  static std::string platformName();  // "Linux", "Android", ...
 
   // The machine's own check (a usable default route, see reachability.h), looked at again at
   // most once a second, unless a source is set.
@@ -33,13 +38,6 @@ class Application {
   static bool IsOpenableAddress(std::string_view address);
 
   static void Quit();
-
-  // --- Screen capture
-  // Writes the last drawn frame to a PNG file; false, with a log line, when there is no
-  // renderer to read it from or the file cannot be written.
-  static bool CaptureScreenshot(const std::string& path);
-  // The renderer installs how a frame is read back (rows top to bottom); empty removes it.
-  static void SetCaptureSource(std::function<std::optional<Texture>()> source);
 };
 
 }  // namespace engine

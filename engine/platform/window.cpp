@@ -6,8 +6,9 @@
 #include <algorithm>
 
 #include "engine/input/sdl_input.h"
-#include "engine/render/gl/driver_allocations.h"
+#include "engine/platform/application.h"
 #include "engine/platform/screen.h"
+#include "engine/render/driver_allocations.h"
 
 namespace engine {
 namespace {
@@ -47,7 +48,7 @@ std::shared_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     }
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   }
-  const gl::DriverAllocations driver_allocations;
+  const DriverAllocations driver_allocations;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display");
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (!options.offscreen && (driver == "offscreen" || driver == "dummy")) {
@@ -65,12 +66,13 @@ std::shared_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   else if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (options.resizable && !options.offscreen) flags |= SDL_WINDOW_RESIZABLE;
 
+  const std::string title = options.title.empty() ? Application::productName() : options.title;
   // Desktop OpenGL 3.3 core first, then OpenGL ES 3.0 (or only ES when asked).
   std::string last_error;
   for (const bool gles : {options.gles, true}) {
     SetContextAttributes(gles);
-    window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                       height, flags);
+    window->window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window->window_) {
       last_error = std::string("no window: ") + SDL_GetError();
       break;  // a window of any kind failing will not be mended by another context
@@ -102,7 +104,7 @@ std::shared_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
 }
 
 Window::~Window() {
-  const gl::DriverAllocations driver_allocations;
+  const DriverAllocations driver_allocations;
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   if (context_ || window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -139,7 +141,7 @@ void Window::MakeCurrent() {
 }
 
 void Window::Present() {
-  const gl::DriverAllocations driver_allocations;
+  const DriverAllocations driver_allocations;
   SDL_GL_SwapWindow(window_);
 }
 
@@ -151,6 +153,8 @@ std::string Window::videoDriver() const {
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver ? driver : "";
 }
+
+std::string Window::title() const { return SDL_GetWindowTitle(window_); }
 
 void Window::UpdateScreenSize() const {
   const PixelSize size = drawableSize();

@@ -13,7 +13,7 @@ struct SDL_Window;
 namespace engine {
 
 struct WindowOptions {
-  std::string title = "Ringroad";
+  std::string title;  // empty: the application's product name
   int width = 540, height = 960;  // pixels; portrait
   bool fullscreen = false;        // desktop-sized borderless fullscreen
   bool resizable = true;
@@ -42,6 +42,7 @@ class Window final : public RenderSurface {
   std::string glDescription() const;
   // SDL's video driver: "x11", "wayland", "offscreen", ...
   std::string videoDriver() const;
+  std::string title() const;
 
  private:
   Window() = default;

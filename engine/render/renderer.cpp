@@ -5,21 +5,21 @@
 #include "engine/core/callback_guard.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/platform/application.h"
 #include "engine/render/camera.h"
+#include "engine/render/driver_allocations.h"
 #include "engine/render/overlay.h"
-#include "engine/render/gl/driver_allocations.h"
 #include "engine/render/gl/renderer_gpu.h"
 #include "engine/render/gl/shader_sources.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/screen_capture.h"
 
 namespace engine {
 
 Renderer::Renderer(World& world, std::shared_ptr<RenderSurface> surface) : world_(world), surface_(std::move(surface)) {}
 
 Renderer::~Renderer() {
-  const gl::DriverAllocations driver_allocations;
-  if (ready_) Application::SetCaptureSource({});
+  const DriverAllocations driver_allocations;
+  if (ready_) ScreenCapture::SetSource({});
   if (gpu_ && surface_) surface_->MakeCurrent();
   gpu_.reset();  // frees the GL objects while the context is current
 }
@@ -40,7 +40,7 @@ Renderer* Renderer::Attach(World& world, std::shared_ptr<RenderSurface> surface)
   // and camera fitting match what is drawn.
   world.AddPhaseHook(FramePhase::Input, [&renderer] { renderer.SyncCameraSizes(renderer.size()); });
   renderer.hook_ = world.AddPhaseHook(FramePhase::Render, [&renderer] { renderer.RenderFrame(); });
-  Application::SetCaptureSource([&renderer] { return std::optional<Texture>(renderer.CaptureFrame()); });
+  ScreenCapture::SetSource([&renderer] { return std::optional<Texture>(renderer.CaptureFrame()); });
   Log::Info("Renderer started: " + renderer.gl_description_);
   return &renderer;
 }
@@ -51,7 +51,7 @@ Renderer* Renderer::Of(const World& world) {
 }
 
 bool Renderer::Initialize(std::string* error) {
-  const gl::DriverAllocations driver_allocations;
+  const DriverAllocations driver_allocations;
   surface_->MakeCurrent();
   const auto text = [](GLenum name) {
     const auto* s = reinterpret_cast<const char*>(glGetString(name));
@@ -87,7 +87,7 @@ bool Renderer::Initialize(std::string* error) {
 
 void Renderer::Finish() {
   if (!ready_) return;
-  const gl::DriverAllocations driver_allocations;
+  const DriverAllocations driver_allocations;
   surface_->MakeCurrent();
   glFinish();
 }
@@ -112,7 +112,7 @@ bool Renderer::Draw() {
   DrawList2D overlay_quads;
   if (const Overlays* overlays = world_.GetService<Overlays>()) overlays->Collect(overlay_quads, target);
 
-  const gl::DriverAllocations driver_allocations;
+  const DriverAllocations driver_allocations;
   stats_ = {};
   glViewport(0, 0, target.width, target.height);
   glDisable(GL_SCISSOR_TEST);
@@ -155,7 +155,7 @@ Texture Renderer::ReadPixels() {
   Texture frame;
   frame.name = "Frame";
   if (!ready_) return frame;
-  const gl::DriverAllocations driver_allocations;
+  const DriverAllocations driver_allocations;
   surface_->MakeCurrent();
   const PixelSize target = surface_->drawableSize();
   if (target.width <= 0 || target.height <= 0) return frame;

@@ -53,7 +53,7 @@ class Renderer {
   // The frame drawn last, read back from the surface (valid until it is presented).
   Texture ReadPixels();
   // A picture of the scene as it is now: the last frame while frames are not presented,
-  // else a frame drawn for it (not presented). Application::CaptureScreenshot reads this.
+  // else a frame drawn for it (not presented). ScreenCapture::Capture reads this.
   Texture CaptureFrame();
   // Hands the next frame to done right after it is drawn, before it is presented.
   void CaptureNextFrame(std::function<void(const Texture&)> done);

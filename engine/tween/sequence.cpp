@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/tween/detail/sequence_core.h"
+
 namespace engine {
 
 Sequence Sequence::Create() { return Create(World::Current()); }
@@ -11,6 +13,8 @@ Sequence Sequence::Create(World& world) {
   TweenManager::Of(world).Add(core);
   return Sequence(core);
 }
+
+std::shared_ptr<SequenceCore> Sequence::LockSequence() const { return std::static_pointer_cast<SequenceCore>(Lock()); }
 
 Sequence& Sequence::Append(const Tween& tween) {
   if (auto s = LockSequence()) s->Add(s->duration, tween.Lock());

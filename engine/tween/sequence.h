@@ -16,10 +16,11 @@
 // loops count as Restart for a sequence).
 #include <functional>
 
-#include "engine/tween/sequence_core.h"
 #include "engine/tween/tween.h"
 
 namespace engine {
+
+class SequenceCore;
 
 class Sequence : public TweenHandle<Sequence> {
  public:
@@ -42,7 +43,7 @@ class Sequence : public TweenHandle<Sequence> {
 
  private:
   explicit Sequence(std::weak_ptr<TweenCore> core) : TweenHandle(std::move(core)) {}
-  std::shared_ptr<SequenceCore> LockSequence() const { return std::static_pointer_cast<SequenceCore>(Lock()); }
+  std::shared_ptr<SequenceCore> LockSequence() const;
 };
 
 }  // namespace engine

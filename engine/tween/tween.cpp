@@ -4,17 +4,18 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/tween/path_tween.h"
+#include "engine/tween/detail/path_tween.h"
+#include "engine/tween/detail/property_tween.h"
 
 namespace engine {
 namespace {
 
 // A property of a transform, reached through a weak reference.
 template <class T>
-std::shared_ptr<PropertyTween<T>> TransformTween(Transform& transform, T (Transform::*get)() const,
-                                                 void (Transform::*set)(T), T to, float seconds) {
+std::shared_ptr<PropertyTween> TransformTween(Transform& transform, T (Transform::*get)() const,
+                                              void (Transform::*set)(T), T to, float seconds) {
   Ref<Transform> ref = transform.SelfAs<Transform>();
-  return std::make_shared<PropertyTween<T>>(
+  auto track = std::make_unique<PropertyTrack<T>>(
       [ref, get] {
         const Transform* t = ref.Get();
         return t ? (t->*get)() : T{};
@@ -22,7 +23,8 @@ std::shared_ptr<PropertyTween<T>> TransformTween(Transform& transform, T (Transf
       [ref, set](T value) {
         if (Transform* t = ref.Get()) (t->*set)(value);
       },
-      to, std::max(0.0f, seconds));
+      to);
+  return std::make_shared<PropertyTween>(std::move(track), std::max(0.0f, seconds));
 }
 
 }  // namespace
@@ -31,6 +33,10 @@ Tween Tween::Start(World& world, std::shared_ptr<TweenCore> core) {
   core->duration = std::max(0.0f, core->duration);
   TweenManager::Of(world).Add(core);
   return Tween(core);
+}
+
+Tween Tween::StartValue(World& world, std::unique_ptr<ValueTrack> track, float seconds) {
+  return Start(world, std::make_shared<PropertyTween>(std::move(track), seconds));
 }
 
 Tween Tween::StartOn(Transform& transform, std::shared_ptr<TweenCore> core) {

@@ -9,7 +9,7 @@
 // SetUpdate(UpdateType::Fixed). A tween plays as soon as it is made; it takes its start
 // value when it first runs (after its delay), not when it is made. The default ease is
 // OutQuad. Transform tweens target their transform: they die silently when it is destroyed.
-// When and in which phase tweens run: tween_manager.h; timeline and callbacks: tween_core.h.
+// When and in which phase tweens run: tween_manager.h; timeline and callbacks: tween_handle.h.
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -20,9 +20,9 @@
 #include "engine/core/world.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/path.h"
-#include "engine/tween/property_tween.h"
 #include "engine/tween/tween_handle.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/tween/value_track.h"
 
 namespace engine {
 
@@ -54,8 +54,8 @@ class Tween : public TweenHandle<Tween> {
   template <class T>
   static Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
                   T to, float seconds) {
-    return Start(World::Current(),
-                 std::make_shared<PropertyTween<T>>(std::move(getter), std::move(setter), to, seconds));
+    return StartValue(World::Current(), std::make_unique<PropertyTrack<T>>(std::move(getter), std::move(setter), to),
+                      seconds);
   }
   // From `from` to `to`; the setter gets every value.
   template <class T>
@@ -76,6 +76,7 @@ class Tween : public TweenHandle<Tween> {
   explicit Tween(std::weak_ptr<TweenCore> core) : TweenHandle(std::move(core)) {}
   static Tween Start(World& world, std::shared_ptr<TweenCore> core);
   static Tween StartOn(Transform& transform, std::shared_ptr<TweenCore> core);
+  static Tween StartValue(World& world, std::unique_ptr<ValueTrack> track, float seconds);
 };
 
 }  // namespace engine

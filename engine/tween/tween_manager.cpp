@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/tween/detail/tween_core.h"
 
 namespace engine {
 namespace {

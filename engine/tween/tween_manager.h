@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/tween/tween_core.h"
+#include "engine/tween/tween_types.h"
 
 namespace engine {
 
+class TweenCore;
 class World;
 
 class TweenManager {

@@ -7,10 +7,10 @@ void HapticSoundController::HapticSoundHeavy() { PlayHeavy(); }
 void HapticSoundController::HapticSoundMedium() { PlayMedium(); }
 void HapticSoundController::HapticSoundLow() { PlayLow(); }
 
-void HapticSoundController::PlayHeavy() { Pulse(kHeavyAmplitude); }
-void HapticSoundController::PlayMedium() { Pulse(kMediumAmplitude); }
-void HapticSoundController::PlayLow() { Pulse(kLowAmplitude); }
+void HapticSoundController::PlayHeavy() { Pulse(DefaultHapticsDef().heavy); }
+void HapticSoundController::PlayMedium() { Pulse(DefaultHapticsDef().medium); }
+void HapticSoundController::PlayLow() { Pulse(DefaultHapticsDef().low); }
 
-void HapticSoundController::Pulse(float amplitude) {
-  if (CommonGameData::IsHapticVibrationOn()) engine::Haptics::Play(amplitude, kFrequency);
+void HapticSoundController::Pulse(const HapticPulseDef& pulse) {
+  if (CommonGameData::IsHapticVibrationOn()) engine::Haptics::Play(pulse.amplitude, pulse.frequency);
 }

@@ -13,6 +13,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/application.h"
 #include "engine/platform/screen.h"
+#include "engine/render/screen_capture.h"
 #include "engine/ui/text.h"
 #include "game/audio/sound_manager.h"
 #include "game/flow/loading_panel_controller.h"
@@ -232,6 +233,7 @@ engine::Routine GameManager::GameOver(float time, GameOverReason reason) {
   if (std::find(list.begin(), list.end(), Popup::GameOver) != list.end() || !isGameStart) co_return;
   isGameStart = false;
   gameOverReason = reason;
+  engine::Log::Info("[GameManager] " + LevelResultLine(false));
   Stop_Car_Sounds();
   if (playHooks.dropSelectedCar) playHooks.dropSelectedCar();
   // The play this routine ends; a reload during the wait replaces it.
@@ -245,6 +247,14 @@ engine::Routine GameManager::GameOver(float time, GameOverReason reason) {
   if (playHooks.stopCarsForGameOver) playHooks.stopCarsForGameOver();
   Show_Popup(Popup::GameOver, true);
   Hide_Screen();
+}
+
+std::string GameManager::LevelResultLine(bool won) const {
+  const char* what = challengeType == CurrentChallengeType::BossChallenge ? "Boss challenge " : "Level ";
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(playSeconds));
+  return what + std::to_string(GetCurrentChallengeTypeCurrentNumber() + 1) + (won ? " won: " : " lost: ") +
+         std::to_string(movesUsed) + (movesUsed == 1 ? " move, " : " moves, ") + seconds + " s";
 }
 
 void GameManager::LevelCompleteNextButtonClick() {
@@ -322,7 +332,7 @@ std::string GameManager::TakeScreenshot() {
   std::filesystem::create_directories(folder, error);
   const auto path = NextScreenshotPath(folder, engine::Screen::width(), engine::Screen::height(), number);
   ++number;
-  if (!engine::Application::CaptureScreenshot(path.string())) return {};
+  if (!engine::ScreenCapture::Capture(path.string())) return {};
   engine::Log::Info("[GameManager] Screenshot saved: " + path.string());
   return path.string();
 }

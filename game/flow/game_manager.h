@@ -58,6 +58,8 @@ class GameManager : public engine::Component {
   GameOverReason gameOverReason = GameOverReason::HitPerson;
   int targetMoves = 0;
   int targetTime = 0;  // seconds
+  int movesUsed = 0;       // accepted swipes in the level in play; zero when its scene starts
+  float playSeconds = 0;   // seconds with play on (isGameStart) in the level in play
   int earnPopUpShowCount = 0;
   CurrentChallengeType lastSelectedTypeOnBossChallengeStart = CurrentChallengeType::Level;
   int BuildingIndex = 0;
@@ -87,6 +89,8 @@ class GameManager : public engine::Component {
 
   // --- The level in play
   engine::Routine GameOver(float time, GameOverReason reason);
+  // The one line a won or lost level leaves in the log: "Level 12 won: 7 moves, 41.3 s".
+  std::string LevelResultLine(bool won) const;
   void LevelCompleteNextButtonClick();
   int GetCurrentChallengeTypeCurrentNumber() const;
   void Set_BossChallenge_Data(int challengeNumber, bool giantChallenge, int reward);

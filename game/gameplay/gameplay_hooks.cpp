@@ -1,6 +1,7 @@
 #include "game/gameplay/gameplay_hooks.h"
 
 #include "game/flow/game_manager.h"
+#include "game/gameplay/game_play_controller.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/level_generator.h"
 #include "game/gameplay/moving_obstacle_controller.h"
@@ -35,6 +36,12 @@ void InstallGameplayHooks() {
   };
   hooks.stopCarsForGameOver = StopCarsForGameOver;
   hooks.resetLevel = [] { GamePlayManager::Reset_Level(); };
+  hooks.targetsChanged = [] {
+    if (auto screen = GamePlayController::Instance()) screen->gameObject().SendMessage("Set_Move_Time_Data");
+  };
+  hooks.gamePlayBackKey = [] {
+    if (auto screen = GamePlayController::Instance()) screen->OnEscape();
+  };
 
   CarSpawner::carParent = []() -> engine::Transform* {
     auto builder = LevelGenerator::Instance();

@@ -12,6 +12,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture_loader.h"
+#include "game/gameplay/feedback_def.h"
 #include "game/gameplay/get_car.h"
 #include "game/level/level_selection.h"
 #include "game/gameplay/road_controller.h"
@@ -333,15 +334,19 @@ engine::Transform* LevelGenerator::Get_RoadParent() const { return TransformOf(r
 engine::Vector3 LevelGenerator::Get_Vector(const Float_Vector& point) { return {point.x, point.y, point.z}; }
 
 void LevelGenerator::Make_Collision_Effect(engine::Vector3 position) {
+  Make_Collision_Effect(position, TouchDetectController::Inst ? TouchDetectController::Inst->currentSwipeDirection
+                                                              : SwipeDirection::None);
+}
+
+void LevelGenerator::Make_Collision_Effect(engine::Vector3 position, SwipeDirection swipe) {
   if (!collisionParticle) return;
-  const SwipeDirection swipe =
-      TouchDetectController::Inst ? TouchDetectController::Inst->currentSwipeDirection : SwipeDirection::None;
+  constexpr CollisionEffectDef def = DefaultCollisionEffectDef();
   // A swipe too short to count (None) shows the effect unturned, like Left and Right.
   const bool turned = swipe == SwipeDirection::Up || swipe == SwipeDirection::Down;
   engine::World& world = gameObject().world();
-  auto effect = world.Instantiate(*collisionParticle, position, engine::Quaternion::Euler(0, turned ? 90.0f : 0.0f, 0),
-                                  &transform());
-  world.Destroy(*effect, 1.0f);
+  auto effect = world.Instantiate(*collisionParticle, position,
+                                  engine::Quaternion::Euler(0, turned ? def.turnedYaw : 0.0f, 0), &transform());
+  world.Destroy(*effect, def.lifetimeSeconds);
 }
 
 // --- Camera --------------------------------------------------------------------------------

@@ -85,8 +85,10 @@ class LevelGenerator : public SingletonComponent<LevelGenerator> {
   static engine::Vector3 Get_Vector(const Float_Vector& point);
   static Float_Vector Get_FloatVector(engine::Vector3 point) { return {point.x, point.y, point.z}; }
 
-  // The bump particle at a position, turned 90 degrees for Up and Down swipes; gone after 1 s.
+  // The bump particle at a position, turned for Up and Down swipes, gone after a while
+  // (CollisionEffectDef); the first form turns it by the swipe input's current direction.
   void Make_Collision_Effect(engine::Vector3 position);
+  void Make_Collision_Effect(engine::Vector3 position, SwipeDirection swipe);
 
   // --- Camera
   void SetCameraAtEnd();

@@ -13,6 +13,8 @@
 #include "game/screens/screen_hooks.h"
 #include "game/themes/theme_hooks.h"
 #include "game/audio/haptic_sound_controller.h"
+#include "game/gameplay/barricade_arm_movement.h"
+#include "game/gameplay/barricade_collider_controller.h"
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/get_car.h"
 #include "game/gameplay/level_generator.h"
@@ -86,22 +88,31 @@ Ref<GameObject> ParkingSign(engine::World& world) {
   return sign;
 }
 
-// The exit barrier beside the exit road: a post, an arm across the road that swings about its
-// local z, and a trigger over the road that a leaving car enters.
+// The exit barrier beside the exit road: a post left of the road (the builder puts it 17 units
+// left of the road's centre line), an arm across the road that swings about its local z, and a
+// trigger across the road 10 units past the arm that a leaving car enters.
 Ref<GameObject> Barricade(engine::World& world) {
   auto barrier = Object(world, "Barricade");
   Looks(*barrier, MeshBuilder().Box({3, 12, 3}, Color{0.85f, 0.75f, 0.1f}, {{0, 6, 0}}).BuildMesh("BarrierPost"),
         "Barricade");
-  auto arm = Object(world, "Arm", barrier);
-  arm->transform().SetLocalPosition({0, 10, 0});
+  // The mount faces the arm's local -x across the road, so that its open angle (-60 about
+  // local z) lifts it.
+  auto mount = Object(world, "ArmMount", barrier);
+  mount->transform().SetLocalPosition({0, 10, 0});
+  mount->transform().SetLocalEulerAngles({0, 180, 0});
+  auto arm = Object(world, "Arm", mount);
   MeshBuilder stripes;
   for (int i = 0; i < 6; ++i)
-    stripes.Box({5, 1.2f, 1.2f}, i % 2 ? Color::White() : Color{0.85f, 0.15f, 0.12f}, {{2.5f + 5.0f * i, 0, 0}});
+    stripes.Box({5, 1.2f, 1.2f}, i % 2 ? Color::White() : Color{0.85f, 0.15f, 0.12f}, {{-2.5f - 5.0f * i, 0, 0}});
   Looks(*arm, stripes.BuildMesh("BarrierArm"), "BarrierArm");
   arm->SetTag("Moveable");  // it swings: never marked static
+  arm->AddComponent<BarricadeArmMovement>();
+  // Only a car on the exit road reaches it: 10 wide about the road's centre line, well above
+  // the top road, where cars joining the ring near the corner swing round.
   auto trigger = Object(world, "Trigger", barrier);
   trigger->SetLayer(engine::LayerMask::NameToLayer("Ignore Raycast"));
-  template_parts::Collider(*trigger, {30, 12, 4}, {17, 6, 0}, true);
+  template_parts::Collider(*trigger, {10, 12, 4}, {17, 6, 10}, true);
+  trigger->AddComponent<BarricadeColliderController>();
   return barrier;
 }
 
@@ -186,7 +197,8 @@ void BuildEnvironmentScene(engine::World& world, const char* sceneName) {
   AddBoard(world, *builder, look);
 
   Object(world, "RoadController")->AddComponent<RoadController>();
-  Object(world, "TouchDetectController")->AddComponent<TouchDetectController>();
+  auto touch = Object(world, "TouchDetectController")->AddComponent<TouchDetectController>();
+  touch->mainCam = camera->GetComponent<engine::Camera>();
   if (look.lamps) {
     auto lamps = Object(world, "StreetLamps")->AddComponent<LightController>();
     lamps->blockPlane = builder->blockPlane;

@@ -1,4 +1,8 @@
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/audio/audio_catalogue.h"
 #include "game/audio/sound_manager.h"
 #include "game/scenes/game_content.h"
@@ -15,6 +19,46 @@
 
 using scene_parts::Object;
 
+namespace {
+
+constexpr engine::Color kPlayGreen{0.25f, 0.72f, 0.3f};
+
+// The home screen covers the canvas; its Play button sits in the lower part, 560 x 180
+// canvas units.
+void BuildHomeScreen(engine::World& world, const engine::Ref<engine::GameObject>& home) {
+  auto& screen = engine::RectTransform::Of(*home);
+  screen.anchorMin = {0, 0};
+  screen.anchorMax = {1, 1};
+  screen.sizeDelta = {0, 0};
+  auto controller = home->AddComponent<HomeScreenController>();
+
+  auto play = Object(world, "Play", home);
+  auto& rect = engine::RectTransform::Of(*play);
+  rect.sizeDelta = {560, 180};
+  rect.anchoredPosition = {0, -520};
+  auto picture = play->AddComponent<engine::Image>();
+  picture->color = kPlayGreen;
+  auto button = play->AddComponent<engine::Button>();
+  button->targetGraphic = picture->SelfAs<engine::Graphic>();
+  button->onClick.AddListener([controller] {
+    if (controller) controller->Play_Button_Click();
+  });
+
+  auto caption = Object(world, "Text", play);
+  auto& caption_rect = engine::RectTransform::Of(*caption);
+  caption_rect.anchorMin = {0, 0};
+  caption_rect.anchorMax = {1, 1};
+  caption_rect.sizeDelta = {0, 0};
+  auto label = caption->AddComponent<engine::Text>();
+  label->fontSize = 80;
+  label->color = engine::Color::White();
+  label->alignment = engine::Alignment::MiddleCenter;
+  label->raycastTarget = false;  // the click goes to the button
+  controller->PlayText = label;
+}
+
+}  // namespace
+
 // The first scene: the persistent managers and the persistent canvas with the home
 // screen, the screen and popup layers, the overlays and the splash.
 void BuildLoadingScene(engine::World& world) {
@@ -30,7 +74,7 @@ void BuildLoadingScene(engine::World& world) {
   canvas->DontDestroyOnLoad();
 
   auto home = Object(world, "HomeScreen", canvas, false);
-  home->AddComponent<HomeScreenController>();
+  BuildHomeScreen(world, home);
   auto screens = Object(world, "ScreenLayer", canvas);
   auto popups = Object(world, "PopupLayer", canvas);
   auto coins = Object(world, "CoinCounter", canvas);

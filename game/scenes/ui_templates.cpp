@@ -2,7 +2,8 @@
 
 #include "engine/content/resource_folder.h"
 #include "engine/ui/text.h"
-#include "game/screens/game_play_controller.h"
+#include "game/gameplay/game_play_controller.h"
+#include "game/scenes/emoji_template.h"
 #include "game/screens/popup_home_buttons.h"
 #include "game/screens/toast_manager.h"
 #include "game/flow/game_manager.h"
@@ -52,7 +53,9 @@ void AssignUiTemplates(GameManager& manager) {
       Plain(Popup::TalkPopUp, "TalkPopUp"),
       Plain(Popup::QuizesPopUp, "QuizesPopUp"),
   };
-  manager.gamePlayScreen = WithController<GamePlayController>("GamePlayScreen");
+  manager.gamePlayScreen = std::make_shared<Template>("GamePlayScreen", [](GameObject& root) {
+    AssignEmojiArt(*root.AddComponent<GamePlayController>());
+  });
 }
 
 void RegisterToastTemplate(engine::World& world) {

@@ -1,9 +1,7 @@
 #include "game/screens/screen_hooks.h"
 
-#include "game/flow/game_manager.h"
 #include "game/screens/coin_anim_controller.h"
 #include "game/screens/coin_panel_controller.h"
-#include "game/screens/game_play_controller.h"
 #include "game/screens/home_screen_controller.h"
 #include "game/state/common_game_data.h"
 #include "game/state/general_data_manager.h"
@@ -18,11 +16,5 @@ void InstallScreenHooks() {
   GeneralDataManager::savedStateRestored = [](engine::World& world) {
     if (auto coins = world.FindObjectOfType<CoinPanelController>()) coins->Set_Coin_Text();
     if (auto home = world.FindObjectOfType<HomeScreenController>()) home->Set_LevelNumber();
-  };
-  GameManager::playHooks.targetsChanged = [] {
-    if (auto screen = GamePlayController::Instance()) screen->gameObject().SendMessage("Set_Move_Time_Data");
-  };
-  GameManager::playHooks.gamePlayBackKey = [] {
-    if (auto screen = GamePlayController::Instance()) screen->OnEscape();
   };
 }

@@ -1,4 +1,4 @@
 #pragma once
-// Registers the screens' answers to the calls that the saved state and the hub offer: the
-// coin counter, the coin burst, the home level label and the gameplay screen.
+// Registers the screens' answers to the calls that the saved state offers: the coin counter,
+// the coin burst and the home level label.
 void InstallScreenHooks();

@@ -65,7 +65,12 @@ void GeneralDataManager::Load_Data() {
 }
 
 void GeneralDataManager::Rate_Link_Open() {
-  engine::Application::OpenURL(androidShareAndRateLink);
+  // A page that did not open (no handler, a refused address) records nothing.
+  if (!engine::Application::OpenURL(androidShareAndRateLink)) {
+    engine::Log::Warning("[GeneralDataManager] The store page " + androidShareAndRateLink +
+                         " could not be opened; no rating recorded");
+    return;
+  }
   if (engine::Application::internetReachability() != engine::NetworkReachability::NotReachable)
     SetUserGiveRating(true);
 }

@@ -59,7 +59,7 @@ class GeneralDataManager : public engine::Component {
   bool isUnlockCarTutorialShowed() const;
   void SetIsUnlockCarTutorialShowed(bool value);
 
-  // Opens the store page of the game; once online, records that the player rated.
+  // Opens the store page of the game; when it opened while online, records that the player rated.
   void Rate_Link_Open();
 
   // Start-up work on the saved state: the completed-level copy, legacy migration,

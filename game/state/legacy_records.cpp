@@ -1,6 +1,7 @@
 #include "game/state/legacy_records.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "game/state/pref_keys.h"
@@ -24,22 +25,38 @@ void LogUnreadable(std::string_view key, std::string_view error) {
   engine::Log::Warning("[GeneralDataManager] Stored \"" + std::string(key) +
                        "\" is not a readable legacy record, not migrated: " + std::string(error));
 }
+
+void LogSkipped(std::string_view key, const std::vector<std::string>& skipped) {
+  for (const std::string& message : skipped)
+    engine::Log::Warning("[GeneralDataManager] Stored \"" + std::string(key) + "\": " + message +
+                         "; that member keeps its default, the others are migrated");
+}
+
+// The members that read; a member that does not keeps the record's constructor value.
+template <class Record>
+std::optional<Record> ParseLegacy(std::string_view key, std::string_view text, std::vector<std::string>& skipped) {
+  std::string error;
+  auto record = engine::json::ParseRecordMembers<Record>(text, engine::json::MatchCase::IgnoreCase, skipped, &error);
+  if (!record) LogUnreadable(key, error);
+  return record;
+}
 }  // namespace
 
 std::optional<GameData> ParseGameData(std::string_view text) {
-  std::string error;
-  auto record = engine::json::ParseRecord<GameData>(text, engine::json::MatchCase::IgnoreCase, &error);
-  if (!record) LogUnreadable(pref_keys::GameData, error);
+  std::vector<std::string> skipped;
+  auto record = ParseLegacy<GameData>(pref_keys::GameData, text, skipped);
+  LogSkipped(pref_keys::GameData, skipped);
   return record;
 }
 
 std::optional<ChallengeDataNew> ParseChallengeDataNew(std::string_view text) {
-  std::string error;
-  auto record = engine::json::ParseRecord<ChallengeDataNew>(text, engine::json::MatchCase::IgnoreCase, &error);
+  std::vector<std::string> skipped;
+  auto record = ParseLegacy<ChallengeDataNew>(pref_keys::ChallengeDataOldGameData, text, skipped);
   if (record && !(record->State == ButtonStateNew::Locked || record->State == ButtonStateNew::PurchasedAndPlayed)) {
-    error = "member \"State\": " + std::to_string(static_cast<int>(record->State)) + " is not a ButtonStateNew";
-    record.reset();
+    skipped.push_back("member \"State\": " + std::to_string(static_cast<int>(record->State)) +
+                      " is not a ButtonStateNew");
+    record->State = ChallengeDataNew{}.State;
   }
-  if (!record) LogUnreadable(pref_keys::ChallengeDataOldGameData, error);
+  LogSkipped(pref_keys::ChallengeDataOldGameData, skipped);
   return record;
 }

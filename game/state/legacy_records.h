@@ -48,9 +48,10 @@ struct ChallengeDataOld {
 };
 RINGROAD_JSON_RECORD(ChallengeDataOld, State, IsGiantLevel, Moves, Time);
 
-// The stored text of "GameData" as a record. A text that does not read as the record is
-// logged (naming the key) and gives nullopt.
+// The stored text of "GameData" as a record. A member that does not read keeps the value
+// above and is logged (naming the key and the member); the others are read. A text that is
+// not a JSON object is logged and gives nullopt.
 std::optional<GameData> ParseGameData(std::string_view text);
-// The stored text of "_challengeDataOldGameData" as a record; a State that is not a
-// ButtonStateNew number counts as unreadable. Failures are logged and give nullopt.
+// The same for "_challengeDataOldGameData"; a State that is not a ButtonStateNew number is
+// such a member (it reads as Locked).
 std::optional<ChallengeDataNew> ParseChallengeDataNew(std::string_view text);

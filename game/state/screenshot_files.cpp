@@ -2,11 +2,14 @@
 
 #include <cstdlib>
 
+#include "engine/platform/application.h"
+
 std::filesystem::path ScreenshotFolder() {
   const char* pictures = std::getenv("XDG_PICTURES_DIR");
-  if (pictures && *pictures == '/') return std::filesystem::path(pictures) / "Ringroad";
+  const std::string product = engine::Application::productName();
+  if (pictures && *pictures == '/') return std::filesystem::path(pictures) / product;
   const char* home = std::getenv("HOME");
-  if (home && *home == '/') return std::filesystem::path(home) / "Pictures" / "Ringroad";
+  if (home && *home == '/') return std::filesystem::path(home) / "Pictures" / product;
   return std::filesystem::current_path() / "screenshots";
 }
 

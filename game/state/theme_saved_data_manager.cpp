@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/json/json_record.h"
@@ -18,19 +20,46 @@ ThemeSavedDataManager::CatalogueLoader& Loader() {
   static ThemeSavedDataManager::CatalogueLoader loader;
   return loader;
 }
+
+void LogNoRecord(ItemType type, int number, std::string_view what) {
+  engine::Log::Warning("[ThemeSavedDataManager] " + ItemTypeName(type) + " theme " + std::to_string(number) + " " +
+                       std::string(what) + " has no catalogue record; theme 1 is selected and stored instead");
+}
+
+// The stored selection of a category. A number without a catalogue record reads as 1 and is
+// stored as 1, so that every reader gets a theme that has a look.
+int ReadSelected(ItemType type, std::string_view property) {
+  const std::string key = Key(property);
+  const int stored = PrefManager::GetInt(key, 1);
+  if (ThemeSavedDataManager::HasCatalogueRecord(type, stored)) return stored;
+  LogNoRecord(type, stored, "(stored)");
+  PrefManager::SetInt(key, 1);
+  return 1;
+}
 }  // namespace
 
-int ThemeSavedDataManager::CarThemeNumber() { return PrefManager::GetInt(Key("CarThemeNumber"), 1); }
+bool ThemeSavedDataManager::HasCatalogueRecord(ItemType itemType, int index) {
+  if (index == 1 || !Loader()) return true;
+  const std::vector<ShopItemData> records = Loader()(itemType);
+  if (records.empty()) return true;  // no catalogue known: nothing to check against
+  return std::any_of(records.begin(), records.end(), [index](const ShopItemData& record) {
+    return record.index == index;
+  });
+}
+
+int ThemeSavedDataManager::CarThemeNumber() { return ReadSelected(ItemType::Car, "CarThemeNumber"); }
 void ThemeSavedDataManager::SetCarThemeNumber(int value) { PrefManager::SetInt(Key("CarThemeNumber"), value); }
-int ThemeSavedDataManager::EnvironmentThemeNumber() { return PrefManager::GetInt(Key("EnvironmentThemeNumber"), 1); }
+int ThemeSavedDataManager::EnvironmentThemeNumber() {
+  return ReadSelected(ItemType::Environment, "EnvironmentThemeNumber");
+}
 void ThemeSavedDataManager::SetEnvironmentThemeNumber(int value) {
   PrefManager::SetInt(Key("EnvironmentThemeNumber"), value);
 }
-int ThemeSavedDataManager::RoadThemeNumber() { return PrefManager::GetInt(Key("RoadThemeNumber"), 1); }
+int ThemeSavedDataManager::RoadThemeNumber() { return ReadSelected(ItemType::Road, "RoadThemeNumber"); }
 void ThemeSavedDataManager::SetRoadThemeNumber(int value) { PrefManager::SetInt(Key("RoadThemeNumber"), value); }
-int ThemeSavedDataManager::TrailThemeNumber() { return PrefManager::GetInt(Key("TrailThemeNumber"), 1); }
+int ThemeSavedDataManager::TrailThemeNumber() { return ReadSelected(ItemType::Trail, "TrailThemeNumber"); }
 void ThemeSavedDataManager::SetTrailThemeNumber(int value) { PrefManager::SetInt(Key("TrailThemeNumber"), value); }
-int ThemeSavedDataManager::CharecterThemeNumber() { return PrefManager::GetInt(Key("CharecterThemeNumber"), 1); }
+int ThemeSavedDataManager::CharecterThemeNumber() { return ReadSelected(ItemType::Charecter, "CharecterThemeNumber"); }
 void ThemeSavedDataManager::SetCharecterThemeNumber(int value) {
   PrefManager::SetInt(Key("CharecterThemeNumber"), value);
 }
@@ -75,8 +104,19 @@ void ThemeSavedDataManager::Set_CategoryThemeNumber(const ShopItemData& item, in
 }
 
 void ThemeSavedDataManager::SetOldData(const GameData& data) {
-  SetCarThemeNumber(data.CarThemeNumber);
-  SetEnvironmentThemeNumber(data.EnvironmentThemeNumber);
+  // A migrated theme is selected and owned; one without a catalogue record becomes theme 1.
+  for (const auto& [type, number] : {std::pair{ItemType::Car, data.CarThemeNumber},
+                                     std::pair{ItemType::Environment, data.EnvironmentThemeNumber}}) {
+    ShopItemData item;
+    item.itemType = type;
+    int selected = number;
+    if (!HasCatalogueRecord(type, selected)) {
+      LogNoRecord(type, selected, "(migrated)");
+      selected = 1;
+    }
+    Set_CategoryThemeNumber(item, selected);
+    if (Is_Theme_Locked(type, selected)) Add_In_UnlockedData(item, selected);
+  }
 }
 
 std::string ThemeSavedDataManager::CataloguePath(ItemType itemType) {

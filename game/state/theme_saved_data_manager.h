@@ -16,6 +16,7 @@ class ThemeSavedDataManager {
   using ItemType = ShopItemData::ItemType;
 
   // --- Selected theme numbers (keys "ThemeSavedDataManager_<Property>"; default 1)
+  // A stored number without a catalogue record reads as 1 and is stored as 1 (logged).
   static int CarThemeNumber();
   static void SetCarThemeNumber(int value);
   static int EnvironmentThemeNumber();  // also the Scene number to load
@@ -42,7 +43,8 @@ class ThemeSavedDataManager {
   static void Add_In_UnlockedData(const ShopItemData& item, int index);
   // Selects index in the item's category; throws std::out_of_range outside the five.
   static void Set_CategoryThemeNumber(const ShopItemData& item, int index);
-  // Legacy migration: the record's car and environment theme numbers become the selection.
+  // Legacy migration: the record's car and environment theme numbers become the selection
+  // and are owned; a number without a catalogue record becomes theme 1 (logged).
   static void SetOldData(const GameData& data);
 
   // --- Whether every catalogue theme of a category is owned
@@ -57,4 +59,7 @@ class ThemeSavedDataManager {
   // The same with the records of the installed loader; with no loader the catalogue counts as
   // empty, so the answer is false.
   static bool IsAllItemUnlocked(ItemType itemType);
+  // Whether the installed loader's catalogue of the category has a record numbered index.
+  // Theme 1 always has; so has every number while no catalogue is known (no loader, no records).
+  static bool HasCatalogueRecord(ItemType itemType, int index);
 };

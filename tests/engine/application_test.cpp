@@ -1,13 +1,12 @@
-// Network reachability from the route tables, its override, and screen capture.
+// The application's identity, network reachability from the route tables and its override.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/reachability.h"
-#include "engine/render/image_codec.h"
+#include "support/test_identity.h"
 
 namespace enginetest {
 namespace {
@@ -23,19 +22,8 @@ class ApplicationTest : public ::testing::Test {
   }
   ~ApplicationTest() override {
     Application::SetReachabilitySource({});
-    Application::SetCaptureSource({});
-    std::filesystem::remove_all(folder_);
     engine::Log::SetEcho(true);
   }
-  std::filesystem::path Folder() {
-    std::filesystem::create_directories(folder_);
-    return folder_;
-  }
-
- private:
-  std::filesystem::path folder_ = std::filesystem::temp_directory_path() /
-                                  ("ringroad_capture_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                   "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 const std::string kIpv4Header =
@@ -85,30 +73,15 @@ TEST_F(ApplicationTest, ASetSourceOverridesTheRealCheckUntilCleared) {
   EXPECT_EQ(Application::internetReachability(), real);
 }
 
-TEST_F(ApplicationTest, CaptureWithoutARendererWritesNothingAndSaysSo) {
-  const auto path = Folder() / "TestImage1080 x 1920 0.png";
-  EXPECT_FALSE(Application::CaptureScreenshot(path.string()));
-  EXPECT_FALSE(std::filesystem::exists(path));
-  EXPECT_TRUE(engine::Log::Contains("Screen capture to " + path.string() +
-                                    " skipped: no renderer to read the frame from"));
-}
-
-TEST_F(ApplicationTest, CaptureWritesTheRenderersFrameAsPng) {
-  engine::Texture frame = engine::SolidTexture(4, 2, {1, 0, 0, 1});
-  frame.rgba[4] = 0, frame.rgba[5] = 255, frame.rgba[6] = 0;  // the second pixel of the top row is green
-  Application::SetCaptureSource([&] { return std::optional<engine::Texture>(frame); });
-  const auto path = Folder() / "shot.png";
-  ASSERT_TRUE(Application::CaptureScreenshot(path.string()));
-  const auto read = engine::ReadImageFile(path);
-  ASSERT_TRUE(read);
-  EXPECT_EQ(read->width, 4);
-  EXPECT_EQ(read->height, 2);
-  EXPECT_EQ(read->rgba, frame.rgba);
-
-  Application::SetCaptureSource([] { return std::optional<engine::Texture>(); });
-  EXPECT_FALSE(Application::CaptureScreenshot((Folder() / "none.png").string()));
-  EXPECT_TRUE(engine::Log::ContainsSubstring("the renderer has no frame"));
-  EXPECT_FALSE(Application::CaptureScreenshot((Folder() / "missing" / "dir" / "x.png").string()));
+TEST_F(ApplicationTest, TheIdentityIsWhatTheAppSetAndEmptyBefore) {
+  Application::SetIdentity({});
+  EXPECT_EQ(Application::identifier(), "");
+  EXPECT_EQ(Application::productName(), "");
+  identitytest::SetTestIdentity();
+  const engine::ApplicationIdentity expected = identitytest::TestIdentity();
+  EXPECT_EQ(Application::identifier(), expected.identifier);
+  EXPECT_EQ(Application::version(), expected.version);
+  EXPECT_EQ(Application::productName(), expected.productName);
 }
 
 }  // namespace

@@ -123,6 +123,36 @@ TEST(JsonRecord, WrongMemberTypeFailsTheReadAndNamesTheMember) {
   }
 }
 
+TEST(JsonRecord, MemberWiseReadSkipsOnlyTheMembersThatFail) {
+  std::vector<std::string> skipped;
+  auto read = engine::json::ParseRecordMembers<Sample>(
+      R"({"COUNT":"5","label":"kept","flag":1,"numbers":[4,"a"],"inner":{"x":true},"scale":2,"colour":0})",
+      MatchCase::IgnoreCase, skipped);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->count, 7) << "constructor value";
+  EXPECT_TRUE(read->flag);
+  EXPECT_EQ(read->numbers, std::vector<int>{1});
+  EXPECT_EQ(read->inner.x, 4);
+  EXPECT_EQ(read->label, "kept");
+  EXPECT_FLOAT_EQ(read->scale, 2.0f);
+  EXPECT_EQ(read->colour, Colour::Red);
+  ASSERT_EQ(skipped.size(), 4u);
+  const char* members[] = {"count", "flag", "numbers", "x"};  // in declaration order
+  for (std::size_t i = 0; i < skipped.size(); ++i)
+    EXPECT_NE(skipped[i].find(std::string("\"") + members[i] + "\""), std::string::npos) << skipped[i];
+
+  skipped.clear();
+  EXPECT_TRUE(engine::json::ParseRecordMembers<Sample>(R"({"count":2})", MatchCase::Exact, skipped));
+  EXPECT_TRUE(skipped.empty());
+  for (const char* text : {"", "{", "[]", "null", "3"}) {
+    SCOPED_TRACE(text);
+    std::string error;
+    EXPECT_FALSE(engine::json::ParseRecordMembers<Sample>(text, MatchCase::Exact, skipped, &error));
+    EXPECT_FALSE(error.empty());
+  }
+  EXPECT_TRUE(skipped.empty());
+}
+
 TEST(JsonRecord, IntListsAreJsonArraysOfIntegers) {
   EXPECT_EQ(engine::json::IntListToText({1, 3}), "[1,3]");
   EXPECT_EQ(engine::json::IntListToText({}), "[]");

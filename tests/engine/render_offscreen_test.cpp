@@ -11,7 +11,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/platform/application.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
@@ -25,6 +24,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen_capture.h"
+#include "support/test_identity.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -86,6 +87,7 @@ class RenderOffscreenTest : public enginetest::WorldFixture, public ::testing::W
     options.height = kHeight;
     options.offscreen = true;
     options.gles = GetParam();
+    identitytest::SetTestIdentity();
     std::string error;
     window_ = engine::Window::Open(options, &error);
     if (!window_) GTEST_SKIP() << "No offscreen OpenGL" << (GetParam() ? " ES" : "") << " context here: " << error;
@@ -288,7 +290,7 @@ TEST_P(RenderOffscreenTest, NoCameraClearsOnlyAndScreenshotsWriteThePicture) {
   MakeCamera();
   world.Frame();
   const auto path = std::filesystem::temp_directory_path() / ("render_test_" + std::to_string(GetParam()) + ".png");
-  ASSERT_TRUE(engine::Application::CaptureScreenshot(path.string()));
+  ASSERT_TRUE(engine::ScreenCapture::Capture(path.string()));
   std::string error;
   const auto written = engine::ReadImageFile(path, &error);
   ASSERT_TRUE(written) << error;
@@ -296,6 +298,10 @@ TEST_P(RenderOffscreenTest, NoCameraClearsOnlyAndScreenshotsWriteThePicture) {
   EXPECT_EQ(written->height, kHeight);
   EXPECT_TRUE(Near(engine::PixelAt(*written, kWidth / 2, kHeight / 2), kLitGrey));
   std::filesystem::remove(path);
+}
+
+TEST_P(RenderOffscreenTest, AWindowWithoutATitleTakesTheApplicationsName) {
+  EXPECT_EQ(window_->title(), identitytest::TestIdentity().productName);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, RenderOffscreenTest, ::testing::Values(false, true),

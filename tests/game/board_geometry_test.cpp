@@ -114,7 +114,9 @@ TEST(WalkingPathOrder, Cases) {
   const std::vector<Case> cases = {
       {Points({{0, 0}, {20, 0}}), Points({{20, 0}, {0, 0}}), "20 apart: restarts, the 20th try from the other end"},
       {Points({{0, 0}, {15, 0}}), Points({{0, 0}, {15, 0}}), "15 apart keeps its order"},
+      {Points({{0, 0}, {10, 0}, {20, 0}}), Points({{0, 0}, {10, 0}, {20, 0}}), "already in order"},
       {Points({{20, 0}, {0, 0}, {10, 0}}), Points({{20, 0}, {10, 0}, {0, 0}}), "nearest neighbour chain"},
+      {Points({{10, 0}, {0, 0}, {20, 0}}), Points({{20, 0}, {10, 0}, {0, 0}}), "from the middle: restarts at the other end"},
       {Points({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), Points({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), "a square walk"},
       {Points({{0, 0}, {0, 0}}), Points({{0, 0}, {0, 0}}), "a repeated point appends the first again"},
       {Points({{0, 0}}), Points({{0, 0}}), "one point"},

@@ -88,18 +88,69 @@ TEST_F(LegacyRecordsTest, SceneNumberComesFromTheStaticRecord) {
 }
 
 TEST_F(LegacyRecordsTest, DamagedLegacyTextsGiveNoRecordAndAreLoggedByKey) {
-  for (const char* text : {"", "oops", "[]", "null", R"({"CarThemeNumber":"3"})", R"({"Coin":1.5})"}) {
+  for (const char* text : {"", "oops", "[]", "null", "3", R"({"CarThemeNumber":2)"}) {
     SCOPED_TRACE(text);
     engine::Log::Clear();
     EXPECT_FALSE(ParseGameData(text));
-    EXPECT_TRUE(engine::Log::ContainsSubstring("\"GameData\""));
+    EXPECT_TRUE(engine::Log::ContainsSubstring("\"GameData\" is not a readable legacy record"));
   }
-  for (const char* text : {"", "{", R"({"State":2})", R"({"State":-1})", R"({"State":"Locked"})",
-                           R"({"IsAnimationPlayed":1})"}) {
+  for (const char* text : {"", "{", "[1]", R"("Locked")"}) {
     SCOPED_TRACE(text);
     engine::Log::Clear();
     EXPECT_FALSE(ParseChallengeDataNew(text));
-    EXPECT_TRUE(engine::Log::ContainsSubstring("\"_challengeDataOldGameData\""));
+    EXPECT_TRUE(engine::Log::ContainsSubstring("\"_challengeDataOldGameData\" is not a readable legacy record"));
+  }
+  EXPECT_EQ(store().writes, 0);
+}
+
+TEST_F(LegacyRecordsTest, ABadMemberKeepsItsDefaultAndTheOthersAreRead) {
+  const struct {
+    const char* text;
+    const char* member;  // the one that does not read
+    int car;
+    int environment;
+  } games[] = {
+      {R"({"CarThemeNumber":"3","EnvironmentThemeNumber":2})", "CarThemeNumber", 1, 2},
+      {R"({"Coin":1.5,"carThemeNumber":4,"environmentThemeNumber":3})", "Coin", 4, 3},
+      {R"({"levelNumber":null,"CarThemeNumber":2})", "levelNumber", 2, 1},
+      {R"({"CarThemeNumber":3,"EnvironmentThemeNumber":true})", "EnvironmentThemeNumber", 3, 1},
+  };
+  for (const auto& c : games) {
+    SCOPED_TRACE(c.text);
+    engine::Log::Clear();
+    auto data = ParseGameData(c.text);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->CarThemeNumber, c.car);
+    EXPECT_EQ(data->EnvironmentThemeNumber, c.environment);
+    EXPECT_TRUE(engine::Log::ContainsSubstring(std::string("Stored \"GameData\": member \"") + c.member + "\""));
+  }
+
+  const struct {
+    const char* text;
+    const char* member;
+    ButtonStateNew state;
+    int challenge;
+    bool animationPlayed;
+  } challenges[] = {
+      {R"({"State":2,"CurrentChallengeNumber":6,"IsAnimationPlayed":false})", "State", ButtonStateNew::Locked, 6,
+       false},
+      {R"({"State":-1,"CurrentChallengeNumber":3})", "State", ButtonStateNew::Locked, 3, true},
+      {R"({"State":"Locked","CurrentChallengeNumber":5})", "State", ButtonStateNew::Locked, 5, true},
+      {R"({"State":1,"CurrentChallengeNumber":"six","IsAnimationPlayed":false})", "CurrentChallengeNumber",
+       ButtonStateNew::PurchasedAndPlayed, 1, false},
+      {R"({"State":1,"CurrentChallengeNumber":4,"IsAnimationPlayed":1})", "IsAnimationPlayed",
+       ButtonStateNew::PurchasedAndPlayed, 4, true},
+  };
+  for (const auto& c : challenges) {
+    SCOPED_TRACE(c.text);
+    engine::Log::Clear();
+    auto data = ParseChallengeDataNew(c.text);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->State, c.state);
+    EXPECT_EQ(data->CurrentChallengeNumber, c.challenge);
+    EXPECT_EQ(data->IsAnimationPlayed, c.animationPlayed);
+    EXPECT_TRUE(engine::Log::ContainsSubstring(std::string("Stored \"_challengeDataOldGameData\": member \"") +
+                                               c.member + "\""));
   }
   EXPECT_EQ(store().writes, 0);
 }

@@ -137,8 +137,17 @@ TEST_F(LevelInPlayTest, BossChallengeDataIsStored) {
 TEST_F(LevelInPlayTest, TemporaryGravityLastsThreeSecondsAndOverlapsEndTogether) {
   gm->StartRoutine(gm->Set_Temporary_Gravity());
   EXPECT_FLOAT_EQ(engine::Physics::gravity().y, -196.2f);
+  world().RunSeconds(2.95);
+  EXPECT_FLOAT_EQ(engine::Physics::gravity().y, -196.2f) << "still strong just before 3 s";
+  world().RunSeconds(0.1);
+  EXPECT_FLOAT_EQ(engine::Physics::gravity().y, -9.81f) << "normal just after 3 s";
+  EXPECT_FLOAT_EQ(engine::Physics::gravity().x, 0);
+  EXPECT_FLOAT_EQ(engine::Physics::gravity().z, 0);
+
+  gm->StartRoutine(gm->Set_Temporary_Gravity());
   world().RunSeconds(2.0);
   gm->StartRoutine(gm->Set_Temporary_Gravity());
+  EXPECT_FLOAT_EQ(engine::Physics::gravity().y, -196.2f);
   world().RunSeconds(1.1);
   EXPECT_FLOAT_EQ(engine::Physics::gravity().y, -9.81f) << "the first reset ends both";
 }

@@ -8,7 +8,6 @@
 
 #include "tools/levelgen/board.h"
 #include "tools/levelgen/layout.h"
-#include "tools/levelgen/path_order.h"
 #include "tools/levelgen/rules.h"
 #include "tools/levelgen/solver.h"
 
@@ -177,26 +176,6 @@ TEST(Solver, GivesUpAtItsLimit) {
   EXPECT_EQ(Solve(board, {.maxStored = 5}).status, Solution::Status::GaveUp);
 }
 
-TEST(WalkingOrder, GreedyChainWithRestartsFromTheOtherEnd) {
-  using Path = std::vector<Float_Vector>;
-  const struct {
-    const char* what;
-    Path given, walked;
-  } cases[] = {
-      {"already in order", {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}, {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}},
-      {"nearest first", {{20, 0, 0}, {0, 0, 0}, {10, 0, 0}}, {{20, 0, 0}, {10, 0, 0}, {0, 0, 0}}},
-      {"20 apart: reversed after 19 restarts", {{0, 0, 0}, {20, 0, 0}}, {{20, 0, 0}, {0, 0, 0}}},
-      {"15 apart: kept", {{0, 0, 0}, {15, 0, 0}}, {{0, 0, 0}, {15, 0, 0}}},
-      {"from the middle: restarts at the other end", {{10, 0, 0}, {0, 0, 0}, {20, 0, 0}}, {{20, 0, 0}, {10, 0, 0}, {0, 0, 0}}},
-      {"one point", {{5, 0, 5}}, {{5, 0, 5}}},
-      {"none", {}, {}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(WalkingOrder(c.given), c.walked);
-  }
-}
-
 TEST(WalkingPaths, CutByTheirCountsAsTheBuilderCutsThem) {
   LevelData data;
   for (int k = 0; k < 7; ++k) data.MovingObstaclePaths.push_back({static_cast<float>(10 * k), 0, 0});
@@ -209,6 +188,23 @@ TEST(WalkingPaths, CutByTheirCountsAsTheBuilderCutsThem) {
   data.MovingObstaclePath = {{0, 0, 0}};
   data.MovingObstaclePathsCount.reset();
   EXPECT_TRUE(WalkingPaths(data).empty());
+  // The single path is walked in the builder's order.
+  data.MovingObstaclePath = {{10, 0, 0}, {0, 0, 0}, {20, 0, 0}};
+  EXPECT_EQ(WalkingPaths(data), (std::vector<std::vector<Float_Vector>>{{{20, 0, 0}, {10, 0, 0}, {0, 0, 0}}}));
+}
+
+TEST(BoardFromRecord, NoLotSideIsLongerThanACarsRaysReach) {
+  // The rays reach 500: a lot of 50 cells (500 units) is the longest one the solver takes.
+  const struct {
+    Float_Vector scale;
+    bool board;
+  } cases[] = {{{50, 1, 8}, true}, {{8, 1, 50}, true}, {{51, 1, 8}, false}, {{8, 1, 51}, false}};
+  for (const auto& c : cases) {
+    LevelData data;
+    data.PlaneScale = c.scale;
+    std::string error;
+    EXPECT_EQ(BoardFromRecord(data, &error).has_value(), c.board) << c.scale.x << " by " << c.scale.z << ": " << error;
+  }
 }
 
 }  // namespace

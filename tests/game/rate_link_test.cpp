@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "startup_fixture.h"
+#include "support/test_identity.h"
 
 using state_test::StartupTest;
 
@@ -12,10 +14,11 @@ namespace {
 class RateLinkTest : public StartupTest {
  protected:
   void SetUp() override {
+    identitytest::SetTestIdentity();
     StartupTest::SetUp();
     engine::Application::SetUrlOpener([this](const std::string& address) {
       opened.push_back(address);
-      return true;
+      return opens;
     });
   }
   void TearDown() override {
@@ -29,12 +32,14 @@ class RateLinkTest : public StartupTest {
     });
   }
   std::vector<std::string> opened;
+  bool opens = true;  // what the opener reports
 };
 }  // namespace
 
 TEST_F(RateLinkTest, OpensTheStorePageAndRecordsTheRatingOnlyWhenOnline) {
   Launch();
-  const std::string page = "https://play.google.com/store/apps/details?id=" + engine::Application::identifier();
+  const std::string page =
+      "https://play.google.com/store/apps/details?id=" + identitytest::TestIdentity().identifier;
   EXPECT_EQ(GeneralDataManager::Instance->androidShareAndRateLink, page);
 
   SetOnline(false);
@@ -48,6 +53,27 @@ TEST_F(RateLinkTest, OpensTheStorePageAndRecordsTheRatingOnlyWhenOnline) {
   EXPECT_EQ(opened.size(), 2u);
   EXPECT_TRUE(GeneralDataManager::userGiveRating());
   EXPECT_EQ(store().GetInt("userGiveRating", 0), 1);
+}
+
+TEST_F(RateLinkTest, RecordsTheRatingOnlyWhenThePageOpenedWhileOnline) {
+  Launch();
+  const struct {
+    bool opens;
+    bool online;
+    bool recorded;
+  } cases[] = {{false, true, false}, {false, false, false}, {true, false, false}, {true, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "opens " << c.opens << ", online " << c.online);
+    store().DeleteKey("userGiveRating");
+    engine::Log::Clear();
+    opens = c.opens;
+    SetOnline(c.online);
+    GeneralDataManager::Instance->Rate_Link_Open();
+    EXPECT_EQ(opened.back(), GeneralDataManager::Instance->androidShareAndRateLink) << "the page is always asked for";
+    EXPECT_EQ(GeneralDataManager::userGiveRating(), c.recorded);
+    EXPECT_EQ(store().HasKey("userGiveRating"), c.recorded);
+    EXPECT_EQ(engine::Log::ContainsSubstring("could not be opened; no rating recorded"), !c.opens);
+  }
 }
 
 TEST(OpenableAddress, OnlyWebAndMailAddressesWithoutControlCharacters) {

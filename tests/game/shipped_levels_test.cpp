@@ -12,12 +12,12 @@
 
 #include "engine/content/resource_folder.h"
 #include "engine/core/log.h"
+#include "game/level/board_geometry.h"
 #include "game/level/level_data.h"
 #include "game/level/level_selection.h"
 #include "tools/levelgen/board.h"
 #include "tools/levelgen/curve.h"
 #include "tools/levelgen/generator.h"
-#include "tools/levelgen/path_order.h"
 #include "tools/levelgen/rules.h"
 #include "tools/levelgen/solver.h"
 
@@ -93,8 +93,9 @@ TEST(ShippedLevels, CarsObstaclesAndPathsAreWhatTheBuilderReliesOn) {
       EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), 0), static_cast<int>(record.MovingObstaclePaths.size()));
       for (int count : counts) EXPECT_GE(count, 4);
     }
-    EXPECT_TRUE(record.MovingObstaclePath.empty() || WalkingOrder(record.MovingObstaclePath) == record.MovingObstaclePath);
-    for (const auto& path : WalkingPaths(record)) EXPECT_EQ(WalkingOrder(path), path);
+    EXPECT_TRUE(record.MovingObstaclePath.empty() ||
+                board::OrderSinglePath(record.MovingObstaclePath) == record.MovingObstaclePath);
+    for (const auto& path : WalkingPaths(record)) EXPECT_EQ(board::OrderSinglePath(path), path);
 
     std::string error;
     const std::optional<Board> board = BoardFromRecord(record, &error);

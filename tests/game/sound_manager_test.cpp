@@ -371,9 +371,9 @@ TEST_F(SoundCatalogueTest, ShippedCatalogueHasEverySoundIdOfTheGame) {
   for (const auto& record : records) {
     SCOPED_TRACE(record.id);
     ids.push_back(record.id);
-    const bool music = record.id == "Bg";
-    EXPECT_EQ(record.type, music ? SoundType::Music : SoundType::SoundEffect);
-    EXPECT_EQ(record.playAndLoopOnStart, music);
+    // "Bg" too: the sound switch of the settings starts and stops it, so that switch governs it.
+    EXPECT_EQ(record.type, SoundType::SoundEffect);
+    EXPECT_EQ(record.playAndLoopOnStart, record.id == "Bg");
     std::string file = record.id;
     std::replace(file.begin(), file.end(), ' ', '_');
     EXPECT_EQ(record.clip, "Audio/" + file + ".wav");
@@ -392,6 +392,38 @@ TEST_F(SoundCatalogueTest, ShippedCatalogueHasEverySoundIdOfTheGame) {
   EXPECT_EQ(sounds.soundInfos.size(), records.size()) << "every clip loads";
   EXPECT_TRUE(sounds.Is_Playing_Music("Bg"));
   for (const auto& entry : engine::Log::Entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
+}
+
+TEST_F(SoundCatalogueTest, ShippedBgAtLaunchObeysTheSoundSwitchOfTheSettings) {
+  // The shipped "Bg" record, played from this folder's clip.
+  std::vector<AudioInfoRecord> bg;
+  for (const auto& record : ReadAudioInfoRecords(engine::ResourceFolder(RINGROAD_ASSETS_DIR)))
+    if (record.id == "Bg") bg.push_back(record);
+  ASSERT_EQ(bg.size(), 1u);
+  const struct {
+    bool effects;
+    bool music;
+    bool bgSounds;
+  } cases[] = {{true, true, true}, {false, true, false}, {true, false, true}, {false, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "effects " << c.effects << ", music " << c.music);
+    world_.reset();  // a fresh launch
+    world_ = std::make_unique<engine::World>(std::make_unique<engine::SimulatedClock>(1.0 / 60.0));
+    engine::ResourceFolder::Of(world()).SetRoot(files_.path());
+    RegisterAudioInfoRecords(engine::ContentCatalogue::Of(world()), engine::ResourceFolder::Of(world()), bg);
+    PrefManager::SetBool(pref_keys::isSoundEffectsOn, c.effects);
+    PrefManager::SetBool(pref_keys::isMusicOn, c.music);
+    SoundManager& sounds = Launch({});
+    ASSERT_EQ(sounds.soundInfos.size(), 1u);
+    EXPECT_EQ(sounds.Is_Playing_Music("Bg"), c.bgSounds);
+    EXPECT_EQ(sounds.LoopingAudioSources().size(), c.bgSounds ? 1u : 0u);
+
+    // The settings toggle: off stops it, on starts it again.
+    sounds.SetSoundTypeOnOff(SoundType::SoundEffect, false);
+    EXPECT_THAT(sounds.LoopingAudioSources(), IsEmpty());
+    sounds.SetSoundTypeOnOff(SoundType::SoundEffect, true);
+    EXPECT_TRUE(sounds.Is_Playing_Music("Bg"));
+  }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/resource_folder.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "game/audio/sound_manager.h"
+#include "game/gameplay/get_car.h"
 #include "game/screens/home_screen_controller.h"
 #include "game/state/challenge_data_manager.h"
 #include "game/state/common_game_data.h"
@@ -108,6 +110,53 @@ TEST_F(StartupTest, LegacyRecordWithoutEnvironmentSetsThemeOne) {
   LaunchAndSettle();
   EXPECT_EQ(ThemeSavedDataManager::EnvironmentThemeNumber(), 1);
   EXPECT_EQ(ThemeSavedDataManager::CarThemeNumber(), 3);
+}
+
+namespace {
+// The game on the shipped resource folder, with its theme catalogue and car looks.
+class ShippedStartupTest : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    engine::ResourceFolder::Of(world()).SetRoot(RINGROAD_ASSETS_DIR);
+  }
+};
+}  // namespace
+
+TEST_F(ShippedStartupTest, LegacyThemeWithoutRecordGivesThemeOneAndAMigratedThemeIsOwned) {
+  // A car theme this version does not have, a bad member beside two good ones.
+  store().SetString("GameData", R"({"CarThemeNumber":9,"Coin":"lots","EnvironmentThemeNumber":2})");
+  LaunchAndSettle();
+  EXPECT_FALSE(store().HasKey("GameData"));
+  EXPECT_EQ(store().GetInt("ThemeSavedDataManager_CarThemeNumber", -1), 1) << "stored corrected";
+  EXPECT_TRUE(engine::Log::ContainsSubstring("Car theme 9 (migrated) has no catalogue record"));
+  EXPECT_EQ(store().GetInt("ThemeSavedDataManager_EnvironmentThemeNumber", -1), 2);
+  EXPECT_EQ(store().GetString("EnvironmentUnlockedData", ""), "[1,2]");
+  EXPECT_FALSE(store().HasKey("CarUnlockedData"));
+  EXPECT_EQ(Loaded(world()), std::vector<std::string>{"DesertTheme"});
+  // The level's cars have the look of theme 1.
+  ASSERT_TRUE(GetCar::Instance());
+  ASSERT_TRUE(GetCar::Instance()->carThemeData());
+  EXPECT_FALSE(GetCar::Instance()->Get_Mesh(CarType::X3).empty());
+  EXPECT_FALSE(engine::Log::ContainsSubstring("No car theme record"));
+}
+
+TEST_F(ShippedStartupTest, StoredThemeWithoutRecordIsCorrectedOnTheFirstRead) {
+  ThemeSavedDataManager::SetCarThemeNumber(9);
+  ThemeSavedDataManager::SetTrailThemeNumber(7);
+  ThemeSavedDataManager::SetEnvironmentThemeNumber(5);
+  LaunchAndSettle();
+  EXPECT_EQ(store().GetInt("ThemeSavedDataManager_CarThemeNumber", -1), 1);
+  EXPECT_EQ(store().GetInt("ThemeSavedDataManager_EnvironmentThemeNumber", -1), 1);
+  // The trail is first read when a car leaves; a read in the running game corrects it too.
+  EXPECT_EQ(store().GetInt("ThemeSavedDataManager_TrailThemeNumber", -1), 7);
+  EXPECT_EQ(ThemeSavedDataManager::TrailThemeNumber(), 1);
+  EXPECT_EQ(store().GetInt("ThemeSavedDataManager_TrailThemeNumber", -1), 1);
+  EXPECT_TRUE(engine::Log::ContainsSubstring("Car theme 9 (stored) has no catalogue record"));
+  EXPECT_TRUE(engine::Log::ContainsSubstring("Environment theme 5 (stored) has no catalogue record"));
+  EXPECT_FALSE(engine::Log::ContainsSubstring("has no scene")) << "corrected before the scene is chosen";
+  EXPECT_EQ(Loaded(world()), std::vector<std::string>{"DefaultTheme"});
+  ASSERT_TRUE(GetCar::Instance() && GetCar::Instance()->carThemeData());
 }
 
 TEST_F(StartupTest, DamagedLegacyRecordsAreDroppedWithoutStoppingTheStart) {

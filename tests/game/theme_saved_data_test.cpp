@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -165,6 +166,88 @@ TEST_F(ThemeSavedDataTest, AllItemsUnlockedWhenOwnedCountMatchesTheCatalogue) {
   EXPECT_TRUE(Themes::IsAllItemUnlocked(ItemType::Road));
   EXPECT_FALSE(Themes::IsAllItemUnlocked(ItemType::Car));
   EXPECT_EQ(asked, (std::vector<ItemType>{ItemType::Road, ItemType::Car}));
+}
+
+// A catalogue of themes 1 to 4 in every category.
+void InstallFourThemes() {
+  Themes::SetCatalogueLoader([](ItemType type) {
+    std::vector<ShopItemData> records;
+    for (int index = 1; index <= 4; ++index) {
+      ShopItemData record = Item(type);
+      record.index = index;
+      records.push_back(record);
+    }
+    return records;
+  });
+}
+
+TEST_F(ThemeSavedDataTest, StoredNumberWithoutCatalogueRecordReadsAsOneAndIsStoredCorrected) {
+  InstallFourThemes();
+  for (ItemType type : kAllItemTypes) {
+    SCOPED_TRACE(ItemTypeName(type));
+    const std::string key = "ThemeSavedDataManager_" + ItemTypeName(type) + "ThemeNumber";
+    for (int number : {9, 0, -2, 5}) {
+      engine::Log::Clear();
+      store().SetInt(key, number);
+      store().ForgetWrites();
+      EXPECT_EQ(Selected(type), 1) << number;
+      EXPECT_EQ(store().GetInt(key, -1), 1);
+      EXPECT_EQ(store().writtenKeys, std::set<std::string>{key});
+      EXPECT_TRUE(engine::Log::ContainsSubstring(ItemTypeName(type) + " theme " + std::to_string(number) +
+                                                 " (stored) has no catalogue record"));
+    }
+    store().SetInt(key, 4);
+    store().ForgetWrites();
+    EXPECT_EQ(Selected(type), 4);
+    EXPECT_EQ(store().writes, 0) << "a number with a record is read as stored";
+  }
+}
+
+TEST_F(ThemeSavedDataTest, WithoutAKnownCatalogueEveryNumberIsKept) {
+  store().SetInt("ThemeSavedDataManager_CarThemeNumber", 9);
+  EXPECT_EQ(Themes::CarThemeNumber(), 9) << "no loader";
+  Themes::SetCatalogueLoader([](ItemType) { return std::vector<ShopItemData>{}; });
+  EXPECT_EQ(Themes::CarThemeNumber(), 9) << "no records";
+  EXPECT_TRUE(Themes::HasCatalogueRecord(ItemType::Car, 9));
+  InstallFourThemes();
+  EXPECT_TRUE(Themes::HasCatalogueRecord(ItemType::Car, 1));
+  EXPECT_TRUE(Themes::HasCatalogueRecord(ItemType::Car, 4));
+  EXPECT_FALSE(Themes::HasCatalogueRecord(ItemType::Car, 9));
+}
+
+TEST_F(ThemeSavedDataTest, MigratedThemesAreSelectedAndOwnedAndOnesWithoutRecordBecomeThemeOne) {
+  InstallFourThemes();
+  const struct {
+    int car;
+    int environment;
+    int selectedCar;
+    int selectedEnvironment;
+    const char* carsOwned;  // stored text, "" for no key
+    const char* environmentsOwned;
+  } cases[] = {
+      {3, 2, 3, 2, "[1,3]", "[1,2]"},
+      {9, 4, 1, 4, "", "[1,4]"},
+      {1, 0, 1, 1, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "car " << c.car << ", environment " << c.environment);
+    SetUp();
+    InstallFourThemes();
+    GameData data;
+    data.CarThemeNumber = c.car;
+    data.EnvironmentThemeNumber = c.environment;
+    Themes::SetOldData(data);
+    EXPECT_EQ(Themes::CarThemeNumber(), c.selectedCar);
+    EXPECT_EQ(Themes::EnvironmentThemeNumber(), c.selectedEnvironment);
+    EXPECT_EQ(store().GetString("CarUnlockedData", ""), c.carsOwned);
+    EXPECT_EQ(store().GetString("EnvironmentUnlockedData", ""), c.environmentsOwned);
+    EXPECT_EQ(engine::Log::ContainsSubstring("Car theme 9 (migrated) has no catalogue record"), c.car == 9);
+
+    // Migrating an owned theme again adds no duplicate.
+    Themes::SetOldData(data);
+    EXPECT_EQ(store().GetString("CarUnlockedData", ""), c.carsOwned);
+    TearDown();
+  }
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/level/board_geometry.h"
 #include "game/level/level_selection.h"
-#include "tools/levelgen/path_order.h"
 
 namespace levelgen {
 namespace {
@@ -47,21 +47,9 @@ Box Board::CarBox(int i, int along) const {
 
 std::vector<std::vector<Float_Vector>> WalkingPaths(const LevelData& data) {
   std::vector<std::vector<Float_Vector>> paths;
-  if (data.MovingObstaclePath.size() > 1) paths.push_back(WalkingOrder(data.MovingObstaclePath));
-  if (!data.MovingObstaclePaths.empty() && data.MovingObstaclePathsCount) {
-    const std::vector<int>& counts = *data.MovingObstaclePathsCount;
-    std::vector<Float_Vector> group;
-    std::size_t g = 0;
-    for (const Float_Vector& point : data.MovingObstaclePaths) {
-      if (g >= counts.size() || counts[g] < 1) break;
-      group.push_back(point);
-      if (static_cast<int>(group.size()) == counts[g]) {
-        paths.push_back(std::move(group));
-        group.clear();
-        ++g;
-      }
-    }
-  }
+  if (data.MovingObstaclePath.size() > 1) paths.push_back(board::OrderSinglePath(data.MovingObstaclePath));
+  for (auto& group : board::GroupPaths(data.MovingObstaclePaths, data.MovingObstaclePathsCount))
+    paths.push_back(std::move(group));
   return paths;
 }
 
@@ -69,6 +57,7 @@ std::optional<Board> BoardFromRecord(const LevelData& data, std::string* error) 
   if (!data.PlaneScale) return Fail(error, "no PlaneScale");
   const auto sx = Whole(data.PlaneScale->x), sz = Whole(data.PlaneScale->z);
   if (!sx || !sz || *sx < 1 || *sz < 1) return Fail(error, "PlaneScale is not a whole lot");
+  if (kCell * *sx > kRayReach || kCell * *sz > kRayReach) return Fail(error, "the lot is longer than a car's rays reach");
   Board board;
   board.sx = *sx;
   board.sz = *sz;

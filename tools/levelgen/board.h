@@ -3,22 +3,32 @@
 //
 // The lot plane stands at the origin: a lot of sx by sz cells spans x from -5 sx to 5 sx and
 // z from -5 sz to 5 sz. Every car slides along its own axis only, so a car is its fixed lane
-// (the coordinate across its axis) and one moving coordinate along it. Car colliders are 18
-// wide and 30, 40 or 50 long, centred on the car's position; walls and inner obstacles fill
-// their 10 by 10 cell. Boxes are open: touching faces do not overlap.
+// (the coordinate across its axis) and one moving coordinate along it. Car colliders are twice
+// the way check's side offset wide and 30, 40 or 50 long, centred on the car's position; walls
+// and inner obstacles fill their 10 by 10 cell. Boxes are open: touching faces do not overlap.
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "game/level/level_data.h"
+#include "game/level/way_check.h"
 
 namespace levelgen {
 
-inline constexpr int kCell = 10;        // world units per cell
-inline constexpr int kHalfWidth = 9;    // half the width of a car collider
-inline constexpr int kBumpRest = 3;     // a bumped car rests this far short of its stop point
+// A number of the way check in the board's whole units; not a constant when it is not whole.
+constexpr int WholeUnits(float value) {
+  const int whole = static_cast<int>(value);
+  if (static_cast<float>(whole) != value) throw std::logic_error("the board model needs whole world units");
+  return whole;
+}
+
+inline constexpr int kCell = 10;  // world units per cell
+inline constexpr int kHalfWidth = WholeUnits(DefaultWayCheckDef().sideOffset);  // half a car collider's width
+inline constexpr int kBumpRest = WholeUnits(DefaultWayCheckDef().bumpRest);     // a bumped car's rest short of its stop point
+inline constexpr int kRayReach = WholeUnits(DefaultWayCheckDef().rayReach);     // no lot side may be longer
 inline constexpr int kWalkwayReach = 10;  // no car may rest closer than this to a walking path
 inline constexpr std::int16_t kGone = std::numeric_limits<std::int16_t>::min();
 
@@ -57,12 +67,13 @@ struct Board {
 };
 
 // The board of a record. Empty, with a reason, when the record lacks what a build relies on
-// (PlaneScale, a whole-unit lot, positions in whole world units).
+// (PlaneScale, a whole-unit lot no side of which is longer than a ray reaches, positions in
+// whole world units).
 std::optional<Board> BoardFromRecord(const LevelData& data, std::string* error = nullptr);
 
-// The walking paths of a record in the builder's grouping: the single path when it holds more
-// than one point, then MovingObstaclePaths cut by MovingObstaclePathsCount. Points that form
-// no complete group are left out.
+// The walking paths of a record as the builder walks them: the single path in walking order
+// when it holds more than one point, then MovingObstaclePaths cut by MovingObstaclePathsCount.
+// Points that form no complete group are left out.
 std::vector<std::vector<Float_Vector>> WalkingPaths(const LevelData& data);
 
 // What is wrong with the start of a board: a car outside the lot, two colliders overlapping,

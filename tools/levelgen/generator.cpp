@@ -299,7 +299,8 @@ Metrics Measure(const Board& board, const Solution& solution) {
     const bool horizontal = board.cars[static_cast<std::size_t>(move.car)].horizontal;
     const int sign = SignOf(horizontal, move.swipe);
     const SlideResult slide = rules.Slide(state, move.car, sign);
-    metrics.seconds += 0.6 + slide.travel / 200.0 + (slide.outcome == Outcome::Road ? 0.0 : 0.3);
+    const double slideSeconds = slide.travel / static_cast<double>(DefaultWayCheckDef().slideSpeed);
+    metrics.seconds += 0.6 + slideSeconds + (slide.outcome == Outcome::Road ? 0.0 : 0.3);
     int mine = 1;
     for (std::size_t t = 0; t < before.size(); ++t) {
       const int other = solution.moves[t].car;

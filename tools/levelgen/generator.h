@@ -48,8 +48,8 @@ struct Metrics {
 
 // Depth: the longest chain of swipes in the solution where each waits for the one before
 // (it moved a car off the lines of the next, or moved the same car). Seconds: 1 for the first
-// tick of a countdown, then per swipe 0.6 s to swipe, the slide at 200 units per second, and
-// 0.3 s more for a bump.
+// tick of a countdown, then per swipe 0.6 s to swipe, the slide at the way check's slide speed,
+// and 0.3 s more for a bump.
 Metrics Measure(const Board& board, const Solution& solution);
 
 // How far a record is from the target; 0 when it meets it.

@@ -4,6 +4,9 @@
 #include <stdexcept>
 
 namespace levelgen {
+namespace {
+constexpr WayCheckDef kWayCheck = DefaultWayCheckDef();
+}  // namespace
 
 SwipeDirection SwipeOf(bool horizontal, int sign) {
   if (horizontal) return sign > 0 ? SwipeDirection::Right : SwipeDirection::Left;
@@ -195,18 +198,19 @@ SlideResult Rules::Slide(const State& state, int car, int sign) const {
       }
   }
 
-  // Centre ray first, then the two side rays; a later ray wins only when strictly nearer.
+  // Every ray hits within its reach: no lot side is longer than it.
+  std::array<WayRay, 3> rays;
+  for (std::size_t k = 0; k < 3; ++k) rays[k] = {true, road[k], static_cast<float>(distance[k])};
+  const WayStop stop = PickWayStop(rays, kWayCheck);
+  if (stop.ray < 0) throw std::logic_error("a ray of the way check hit nothing");
+  const int best = distance[stop.ray];
+
   SlideResult result;
-  int best = distance[0];
-  if (distance[1] < best) best = distance[1];
-  if (road[2] && road[0] && road[1]) {
+  result.travel = best - spec.half;
+  if (stop.road) {
     result.outcome = Outcome::Road;
-    result.travel = best - spec.half;
     return result;
   }
-  if (distance[2] < best) best = distance[2];
-
-  result.travel = best - spec.half;
   const int rest = a + sign * (best - spec.half - kBumpRest);
   if (rest == a) return result;
   result.along = static_cast<std::int16_t>(rest);

@@ -1,12 +1,13 @@
 #pragma once
 // How a swipe moves a car, as the game decides it.
 //
-// The way check casts three parallel rays from the car's collider centre along the swipe: one
-// from the centre and one from each side face (9 units across the axis). A ray stops at the
-// first collider whose interior its line crosses (a line along a face only grazes it and goes
-// on); walls, obstacles and parked cars stop rays; the road beyond the lot edge is hit last.
-// When all three rays reach the road the car drives out. Otherwise its front stops at the
-// nearest hit (the stop point), and the bump leaves it resting 3 units short of that point.
+// The way check (game/level/way_check.h) casts three parallel rays from the car's collider
+// centre along the swipe: one from the centre and one from each side face (the side offset
+// across the axis). A ray stops at the first collider whose interior its line crosses (a line
+// along a face only grazes it and goes on); walls, obstacles and parked cars stop rays; the
+// road beyond the lot edge is hit last. The rays' hits are picked as in the game: when all
+// three reach the road the car drives out; otherwise its front stops at the nearest hit (the
+// stop point), and the bump leaves it resting the bump rest short of that point.
 // A car's lane never changes, and it can never pass a wall or obstacle on its lines.
 //
 // A move the solver does not allow: a bump whose rest would overlap another collider, stick

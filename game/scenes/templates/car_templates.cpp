@@ -4,6 +4,7 @@
 #include "engine/content/resource_folder.h"
 #include "engine/render/mesh_builder.h"
 #include "game/gameplay/vehicle_controller.h"
+#include "game/gameplay/vehicle_movement_check.h"
 #include "game/spawners/content_keys.h"
 #include "game/scenes/templates/content_templates.h"
 #include "game/scenes/templates/template_parts.h"
@@ -81,10 +82,12 @@ std::shared_ptr<engine::Mesh> CarMesh(const CarStyle& style, CarType type, const
 
 void BuildCar(engine::GameObject& car, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,
               float length) {
+  // "Obstacle": the rays of other cars see a parked car.
   Tagged(car, "Vehicle", "Obstacle");
   Looks(car, std::move(mesh), std::move(material));
   Collider(car, {kCarWidth, kCarHeight, length}, {0, kCarHeight / 2, 0});
   auto& anchor = Child(car, "TrailAnchor", {0, 2, -length / 2});
+  car.AddComponent<VehicleMovementCheck>();
   car.AddComponent<VehicleController>()->trailTransform = anchor.transform().SelfAs<engine::Transform>();
 }
 

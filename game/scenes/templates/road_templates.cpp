@@ -16,6 +16,9 @@ constexpr float kPieceLength = 10;
 // Colliders reach from below the road's surface to above the cars' ray height (pivot + 4).
 constexpr float kColliderHeight = 12;
 constexpr float kColliderCentreY = 2;
+// Colliders reach this far past their piece's ends (world units): a car's ray along the seam of
+// two pieces would graze both faces and meet neither.
+constexpr float kSeamOverlap = 0.05f;
 constexpr engine::Color kKerb{0.8f, 0.8f, 0.78f};
 
 // 30 across x, 10 along z from the pivot towards -z; a dashed centre line.
@@ -54,9 +57,9 @@ void RegisterRoadTemplates(engine::World& world) {
   auto material = Paint(kRoadMaterialPath);
   engine::ResourceFolder::Of(world).Register(kRoadMaterialPath, material);
   const std::vector<std::string> keys = content_keys::RoadPieces();
-  const Vector3 straight_size{kRoadWidth, kColliderHeight, kPieceLength};
+  const Vector3 straight_size{kRoadWidth, kColliderHeight, kPieceLength + 2 * kSeamOverlap};
   const Vector3 straight_centre{0, kColliderCentreY, -kPieceLength / 2};
-  const Vector3 corner_size{kRoadWidth, kColliderHeight, kRoadWidth};
+  const Vector3 corner_size{kRoadWidth + 2 * kSeamOverlap, kColliderHeight, kRoadWidth + 2 * kSeamOverlap};
   const Vector3 corner_centre{kRoadWidth / 2, kColliderCentreY, -kRoadWidth / 2};
   auto straight = StraightMesh();
   auto corner = CornerMesh(false);

@@ -1,0 +1,45 @@
+#include "engine/tween/detail/path_tween.h"
+
+#include <algorithm>
+
+namespace engine {
+
+PathTween::PathTween(Ref<Transform> transform, std::vector<Vector3> points, float seconds, PathType type,
+                     float look_ahead)
+    : transform_(std::move(transform)), points_(std::move(points)), type_(type), look_ahead_(look_ahead) {
+  duration = seconds;
+}
+
+void PathTween::Capture() {
+  Transform* transform = transform_.Get();
+  if (!transform) return;
+  const Vector3 start = transform->position();
+  std::vector<Vector3> through;
+  through.reserve(points_.size() + 1);
+  through.push_back(start);
+  for (const Vector3& p : points_) through.push_back(relative ? start + p : p);
+  loop_shift_ = through.back() - start;
+  curve_ = PathCurve(type_, std::move(through));
+}
+
+void PathTween::Apply(float eased, int loop, bool backward) {
+  Transform* transform = transform_.Get();
+  if (!transform) return;
+  const float fraction = std::clamp(eased, 0.0f, 1.0f);
+  const Vector3 shift = loop_type == LoopType::Incremental ? loop_shift_ * static_cast<float>(loop) : Vector3{};
+  transform->SetPosition(curve_.PointAt(fraction) + shift);
+  if (look_ahead_ > 0) Face(*transform, fraction, backward);
+}
+
+void PathTween::Face(Transform& transform, float fraction, bool backward) const {
+  constexpr float kTiny = 1e-10f;  // squared world units
+  const float ahead = backward ? fraction - look_ahead_ : fraction + look_ahead_;
+  Vector3 direction = curve_.PointAt(ahead) - curve_.PointAt(fraction);
+  if (direction.SqrMagnitude() < kTiny)  // at an end: keep the heading of the last stretch
+    direction = backward ? curve_.PointAt(0) - curve_.PointAt(look_ahead_)
+                         : curve_.PointAt(1) - curve_.PointAt(1 - look_ahead_);
+  if (direction.SqrMagnitude() < kTiny) return;
+  transform.SetRotation(Quaternion::LookRotation(direction));
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// A transform's world position moved along a curve from where it stands at the first run
+// through the given points; optionally turned to face a point a little ahead on the curve.
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "engine/tween/path.h"
+#include "engine/tween/detail/tween_core.h"
+
+namespace engine {
+
+class PathTween final : public TweenCore {
+ public:
+  // look_ahead: fraction of the path's length (e.g. 0.02); 0 leaves the rotation alone.
+  PathTween(Ref<Transform> transform, std::vector<Vector3> points, float seconds, PathType type, float look_ahead);
+
+ protected:
+  void Capture() override;
+  void Apply(float eased, int loop, bool backward) override;
+
+ private:
+  void Face(Transform& transform, float fraction, bool backward) const;
+
+  Ref<Transform> transform_;
+  std::vector<Vector3> points_;
+  PathType type_;
+  float look_ahead_;
+  PathCurve curve_;
+  Vector3 loop_shift_;  // start to end: where the next incremental loop begins
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// The timeline every tween shares: delay, loops, ease, callbacks and play state. The kinds
+// (property, path, sequence) supply how start values are taken and how a point in time is shown.
+// Inside the tween module; the order of the callbacks is told in tween_handle.h.
+#include <functional>
+#include <memory>
+
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tween_types.h"
+
+namespace engine {
+
+class TweenCore {
+ public:
+  using Callback = std::function<void()>;
+
+  TweenCore() = default;
+  virtual ~TweenCore() = default;
+  TweenCore(const TweenCore&) = delete;
+  TweenCore& operator=(const TweenCore&) = delete;
+
+  // --- Settings (the handle writes them; read at every run)
+  float duration = 0;      // one loop, seconds
+  float delay = 0;         // seconds before the first run
+  int loops = 1;           // -1: without end
+  LoopType loop_type = LoopType::Restart;
+  Ease ease = kDefaultEase;
+  UpdateType update_type = UpdateType::Normal;
+  bool relative = false;   // end values are offsets from the start values
+  Callback on_start, on_update, on_step_complete, on_complete, on_kill;
+
+  // The object the tween works on; once it is destroyed the tween dies silently.
+  void SetTarget(Ref<Object> target);
+  bool hasTarget() const { return has_target_; }
+  Object* targetObject() const { return target_.Get(); }
+
+  // --- State
+  bool killed() const { return killed_; }
+  bool completed() const { return completed_; }
+  bool started() const { return started_; }
+  bool paused() const { return paused_; }
+  void SetPaused(bool paused) { paused_ = paused; }
+  bool inSequence() const { return in_sequence_; }
+  void MarkInSequence() { in_sequence_ = true; }
+  // delay + duration × loops, seconds; a very large number for endless loops.
+  double FullDuration() const;
+
+  // --- Driving
+  // A top-level tween: advances its clock by dt seconds and runs; completion kills it.
+  void Advance(double dt);
+  // Shows time t of the timeline (a sequence drives its members through this).
+  void GoTo(double t);
+  // Jumps to the end (of the current loop when endless) with its callbacks, then dies
+  // when top-level. Inside one of its own callbacks this happens when the callback returns.
+  void Complete();
+  // Dies, calling OnKill; with complete, completes first.
+  void Kill(bool complete = false);
+  // Dies without a callback (its target is gone).
+  void DieSilently();
+  // False when the target, or a member's target, has been destroyed.
+  virtual bool TargetsAlive() const;
+
+ protected:
+  // Takes the start values (first run).
+  virtual void Capture() = 0;
+  // Shows the eased progress (0..1, Back and Elastic leave it) of loop number loop;
+  // backward is set on the backward loops of a yoyo.
+  virtual void Apply(float eased, int loop, bool backward) = 0;
+  // Called on death (not silent), after this tween's OnKill.
+  virtual void OnDeath() {}
+  // A sequence restarts its members at each of its loops.
+  friend class SequenceCore;
+  void ResetRun();
+
+  // Runs a callback inside the exception barrier; false when the tween died in it.
+  bool Fire(const Callback& callback, const char* what);
+
+ private:
+  void Run(double t);
+  bool IsBackward(int loop) const;
+  void Show(float eased, int loop, bool backward);
+  void Die(bool silent);
+
+  bool killed_ = false, completed_ = false, started_ = false, paused_ = false, in_sequence_ = false;
+  bool running_ = false, complete_requested_ = false, kill_requested_ = false;
+  bool has_target_ = false;
+  Ref<Object> target_;
+  double clock_ = 0;    // top-level: seconds advanced, pauses excluded
+  int steps_done_ = 0;  // loops ended so far (in this run of the owning sequence)
+};
+
+}  // namespace engine
