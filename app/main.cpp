@@ -15,6 +15,7 @@
 #include "engine/render/image_codec.h"
 #include "engine/render/renderer.h"
 #include "engine/store/open_prefs.h"
+#include "game/base/game_enums.h"
 #include "game/scenes/game_scenes.h"
 
 namespace {
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
   RegisterGameScenes(world);
   std::unique_ptr<engine::InputScriptPlayer> script;
   if (!options->inputPath.empty() && !(script = LoadScriptedInput(options->inputPath, world))) return 2;
-  world.LoadSceneNow("Loading");
+  world.LoadSceneNow(SceneName(Scene::Loading));
 
   const double end = options->seconds ? *options->seconds : -1;
   while (!stop_requested && !world.quitRequested && (end < 0 || world.time() < end - 1e-9)) {

@@ -21,7 +21,7 @@
 #include "game/base/persistent_manager.h"
 #include "game/state/pref_keys.h"
 #include "game/state/pref_manager.h"
-#include "game/state/screenshot_files.h"
+#include "game/flow/screenshot_files.h"
 #include "game/state/stored_date.h"
 
 engine::Ref<GameManager> GameManager::Instance;

@@ -1,3 +1,4 @@
+#include "game/base/game_enums.h"
 #include "game/scenes/environment_looks.h"
 
 #include <functional>
@@ -137,7 +138,7 @@ void Surround(Look& look, const std::string& place, const Item& left, const Item
 Look LookOf(const std::string& sceneName) {
   Look look;
   look.scene = sceneName;
-  if (sceneName == "DesertTheme") {
+  if (sceneName == SceneName(Scene::DesertTheme)) {
     look.lot = {0.82f, 0.72f, 0.55f};
     look.lotLines = {0.95f, 0.9f, 0.8f};
     look.block = {0.75f, 0.6f, 0.45f};
@@ -147,7 +148,7 @@ Look LookOf(const std::string& sceneName) {
     look.kerb = Kerb({0.7f, 0.55f, 0.4f});
     look.spinner = Blades("WindPumpBlades", 8, 7, Color{0.75f, 0.75f, 0.78f});
     look.spinnerStand = Tower("WindPump", 30, Color{0.5f, 0.4f, 0.35f});
-  } else if (sceneName == "SnowTheme") {
+  } else if (sceneName == SceneName(Scene::SnowTheme)) {
     look.lot = {0.78f, 0.82f, 0.88f};
     look.lotLines = {0.3f, 0.45f, 0.7f};
     look.block = {0.88f, 0.9f, 0.95f};
@@ -158,7 +159,7 @@ Look LookOf(const std::string& sceneName) {
     look.kerb = Kerb({0.95f, 0.97f, 1.0f});
     look.spinner = Blades("TurbineBlades", 3, 14, Color{0.95f, 0.95f, 0.97f});
     look.spinnerStand = Tower("Turbine", 40, Color{0.9f, 0.9f, 0.92f});
-  } else if (sceneName == "Farm") {
+  } else if (sceneName == SceneName(Scene::Farm)) {
     look.lot = {0.55f, 0.5f, 0.42f};
     look.lotLines = {0.9f, 0.85f, 0.7f};
     look.block = {0.5f, 0.65f, 0.3f};

@@ -9,6 +9,7 @@
 #include "engine/render/camera_fitter.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builder.h"
+#include "game/base/game_enums.h"
 #include "game/gameplay/gameplay_hooks.h"
 #include "game/screens/screen_hooks.h"
 #include "game/themes/theme_hooks.h"
@@ -215,7 +216,8 @@ void RegisterGameScenes(engine::World& world) {
   InstallGameplayHooks();
   InstallScreenHooks();
   InstallThemeHooks();
-  world.RegisterScene("Loading", [](engine::World& w) { BuildLoadingScene(w); });
-  for (const char* name : {"DefaultTheme", "DesertTheme", "SnowTheme", "Farm"})
-    world.RegisterScene(name, [name](engine::World& w) { BuildEnvironmentScene(w, name); });
+  world.RegisterScene(SceneName(Scene::Loading), [](engine::World& w) { BuildLoadingScene(w); });
+  for (const Scene scene : {Scene::DefaultTheme, Scene::DesertTheme, Scene::SnowTheme, Scene::Farm})
+    world.RegisterScene(SceneName(scene),
+                        [name = SceneName(scene)](engine::World& w) { BuildEnvironmentScene(w, name.c_str()); });
 }

@@ -12,7 +12,7 @@
 #include "engine/render/image_codec.h"
 #include "engine/render/screen_capture.h"
 #include "engine/render/texture.h"
-#include "game/state/screenshot_files.h"
+#include "game/flow/screenshot_files.h"
 #include "startup_fixture.h"
 
 TEST(ScreenshotFiles, NamesSkipFilesOfEarlierRuns) {

@@ -1,4 +1,4 @@
-#include "game/state/screenshot_files.h"
+#include "game/flow/screenshot_files.h"
 
 #include <cstdlib>
 
