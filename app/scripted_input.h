@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/world.h"
-#include "engine/input/input_script.h"
+#include "engine/playback/input_script.h"
 
 // Nullptr, with every problem logged, when the file cannot be read or has malformed lines.
 std::unique_ptr<engine::InputScriptPlayer> LoadScriptedInput(const std::string& path, engine::World& world);

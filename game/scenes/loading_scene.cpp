@@ -8,6 +8,7 @@
 #include "game/scenes/game_content.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/scene_parts.h"
+#include "game/scenes/ui_parts.h"
 #include "game/scenes/ui_templates.h"
 #include "game/flow/loading_panel_controller.h"
 #include "game/screens/coin_panel_controller.h"
@@ -21,40 +22,17 @@ using scene_parts::Object;
 
 namespace {
 
-constexpr engine::Color kPlayGreen{0.25f, 0.72f, 0.3f};
-
 // The home screen covers the canvas; its Play button sits in the lower part, 560 x 180
 // canvas units.
 void BuildHomeScreen(engine::World& world, const engine::Ref<engine::GameObject>& home) {
-  auto& screen = engine::RectTransform::Of(*home);
-  screen.anchorMin = {0, 0};
-  screen.anchorMax = {1, 1};
-  screen.sizeDelta = {0, 0};
+  ui_parts::Stretch(engine::RectTransform::Of(*home));
   auto controller = home->AddComponent<HomeScreenController>();
 
-  auto play = Object(world, "Play", home);
-  auto& rect = engine::RectTransform::Of(*play);
-  rect.sizeDelta = {560, 180};
-  rect.anchoredPosition = {0, -520};
-  auto picture = play->AddComponent<engine::Image>();
-  picture->color = kPlayGreen;
-  auto button = play->AddComponent<engine::Button>();
-  button->targetGraphic = picture->SelfAs<engine::Graphic>();
-  button->onClick.AddListener([controller] {
-    if (controller) controller->Play_Button_Click();
-  });
-
-  auto caption = Object(world, "Text", play);
-  auto& caption_rect = engine::RectTransform::Of(*caption);
-  caption_rect.anchorMin = {0, 0};
-  caption_rect.anchorMax = {1, 1};
-  caption_rect.sizeDelta = {0, 0};
-  auto label = caption->AddComponent<engine::Text>();
-  label->fontSize = 80;
-  label->color = engine::Color::White();
-  label->alignment = engine::Alignment::MiddleCenter;
-  label->raycastTarget = false;  // the click goes to the button
-  controller->PlayText = label;
+  const auto play = ui_parts::MakeLabelledButton(world, "Play", home, {560, 180}, {0, -520}, ui_parts::kButtonGreen, 80,
+                                                 [controller] {
+                                                   if (controller) controller->Play_Button_Click();
+                                                 });
+  controller->PlayText = play.caption;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/input/input_script.h"
+#include "engine/playback/input_script.h"
 #include "engine/platform/screen.h"
 
 namespace enginetest {

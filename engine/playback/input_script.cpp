@@ -1,4 +1,4 @@
-#include "engine/input/input_script.h"
+#include "engine/playback/input_script.h"
 
 #include <algorithm>
 #include <array>
