@@ -3,20 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/ui/rect_transform.h"
 #include "game/gameplay/swipe_targets.h"
-
-namespace {
-std::optional<engine::Vector2> UiObjectCentre(engine::World& world, std::string_view name) {
-  const auto object = world.Find(name);
-  if (!object || !object->activeInHierarchy()) return std::nullopt;
-  const auto rect = object->GetComponent<engine::RectTransform>();
-  if (!rect) return std::nullopt;
-  return rect->ScreenCenter();
-}
-}  // namespace
+#include "game/scenes/script_targets.h"
 
 std::unique_ptr<engine::InputScriptPlayer> LoadScriptedInput(const std::string& path, engine::World& world) {
   std::ifstream file(path, std::ios::binary);
@@ -34,8 +23,5 @@ std::unique_ptr<engine::InputScriptPlayer> LoadScriptedInput(const std::string& 
     return nullptr;
   }
   engine::Log::Info("[InputScript] " + path + ": " + std::to_string(parse.events.size()) + " event(s)");
-  engine::InputScriptTargets targets;
-  targets.tapPoint = [&world](std::string_view name) { return UiObjectCentre(world, name); };
-  targets.swipePoint = [&world](std::string_view target) { return SwipeTargetPoint(world, target); };
-  return std::make_unique<engine::InputScriptPlayer>(std::move(parse.events), std::move(targets));
+  return std::make_unique<engine::InputScriptPlayer>(std::move(parse.events), GameScriptTargets(world));
 }

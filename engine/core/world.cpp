@@ -134,7 +134,7 @@ void World::RunFixedSteps() {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
       Component* c = components_[i].get();
-      if (c->started_ && c->isActiveAndEnabled() && LifecycleAccess::WantsUpdate(*c))
+      if (c->started_ && LifecycleAccess::WantsUpdate(*c) && c->isActiveAndEnabled())
         LifecycleAccess::FixedUpdate(*c);
     }
     RunPhase(FramePhase::FixedStep);
@@ -157,7 +157,7 @@ void World::RunUpdates() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i].get();
-    if (c->started_ && c->isActiveAndEnabled() && LifecycleAccess::WantsUpdate(*c)) LifecycleAccess::Update(*c);
+    if (c->started_ && LifecycleAccess::WantsUpdate(*c) && c->isActiveAndEnabled()) LifecycleAccess::Update(*c);
   }
 }
 
@@ -165,7 +165,7 @@ void World::RunLateUpdates() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i].get();
-    if (c->started_ && c->isActiveAndEnabled() && LifecycleAccess::WantsUpdate(*c))
+    if (c->started_ && LifecycleAccess::WantsUpdate(*c) && c->isActiveAndEnabled())
       LifecycleAccess::LateUpdate(*c);
   }
 }

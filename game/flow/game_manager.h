@@ -38,7 +38,7 @@ class GameManager : public engine::Component {
   engine::Ref<engine::GameObject> loadingPanel;
   engine::Ref<engine::GameObject> splashScreen;
   std::shared_ptr<engine::Template> gamePlayScreen;
-  engine::Ref<engine::GameObject> tutorialHand;
+  std::shared_ptr<engine::Template> tutorialHand;  // the tutorials' pointing hand
   engine::Ref<engine::GameObject> noInternetPopUp;
   engine::Ref<engine::GameObject> popupsParent;
   engine::Ref<engine::GameObject> screenParent;

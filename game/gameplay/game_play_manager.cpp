@@ -16,6 +16,7 @@
 #include "game/flow/scene_controller.h"
 #include "game/gameplay/barricade_arm_movement.h"
 #include "game/gameplay/exit_drive_def.h"
+#include "game/gameplay/first_level_tutorial.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/gameplay/level_generator.h"
 #include "game/gameplay/road_controller.h"
@@ -74,6 +75,9 @@ void ReloadIntoPlay(std::function<void()> afterLoad) {
   controller->LoadScene(SceneController::SelectedEnvironmentScene(), nullptr, [afterLoad] {
     if (!GameManager::Instance) return;
     GameManager::Instance->HideAllPopUp();
+    // A reset from play still has its gameplay screen up: it goes, counters and all, and a
+    // new one starts with the new attempt.
+    GameManager::Instance->Hide_Screen();
     GameManager::Instance->Show_Screen(GeneralDataManager::Screen::GamePlay, true);
     if (afterLoad) afterLoad();
   });
@@ -171,7 +175,8 @@ void GamePlayManager::Start_Exit_Car(VehicleController& car, bool reversing) {
 
 engine::Routine GamePlayManager::Exit_Car(engine::Ref<VehicleController> car, bool reversing) {
   if (!car) co_return;
-  // The first-level tutorial counts the leaving car here once it exists.
+  if (const auto builder = LevelGenerator::Instance(); builder && builder->isTutorial)
+    if (auto tutorial = GetComponent<FirstLevelTutorial>()) tutorial->IncreaseCarNumber();
   if (car->shakeTween.IsActive()) car->shakeTween.Kill(false);
   const SwipeDirection swipe = car->Get_Last_SwipeDirection();
 

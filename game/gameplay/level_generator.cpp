@@ -12,6 +12,8 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture_loader.h"
+#include "engine/render/camera.h"
+#include "game/gameplay/board_camera_fit.h"
 #include "game/gameplay/feedback_def.h"
 #include "game/gameplay/get_car.h"
 #include "game/level/level_selection.h"
@@ -261,6 +263,7 @@ engine::Routine LevelGenerator::FinishBuild() {
   SetStep(19);
   if (GameManager::Instance) GameManager::Instance->Disable_Loading_Panel();
   SetStep(kBuildDone);
+  CheckForLevelTutorialAfterBuild();
   engine::Log::Info("[LevelGenerator] Level " + std::to_string(CommonGameData::LevelNumber() + 1) + " is ready");
 }
 
@@ -357,15 +360,17 @@ void LevelGenerator::SetCameraAtEnd() {
 
 void LevelGenerator::Set_Camera(engine::Vector3 planeScale) {
   if (!cameraFitter) return;
-  engine::Transform& camera = cameraFitter->transform();
-  const board::CameraFit fit = board::FitCamera(planeScale, camera.localEulerAngles().y);
-  engine::Vector3 p = camera.position();
-  camera.SetPosition({fit.cameraX, p.y, p.z});
-  cameraFitter->mode = engine::CameraFitMode::Dynamic;
-  cameraFitter->mainAreaWidth = fit.width;
-  cameraFitter->mainAreaHeight = fit.height;
-  cameraFitter->horizontalFieldOfView = fit.width;
-  _cameraHorizontalFov = fit.width;
+  // The lot from its plane's position and this scale: its collider may not have moved yet.
+  const engine::Vector3 centre = plane ? plane->transform().position() : engine::Vector3{};
+  const float halfX = planeScale.x * 5, halfZ = planeScale.z * 5;  // the plane mesh is 10 by 10
+  const board::LotBounds lot{centre.x - halfX, centre.x + halfX, centre.z - halfZ, centre.z + halfZ, 0, 0};
+  constexpr BoardCameraFitDef def = DefaultBoardCameraFitDef();
+  auto camera = cameraFitter->GetComponent<engine::Camera>();
+  const float aspect = camera ? camera->aspect() : 9.0f / 16.0f;
+  const BoardCameraFit fit = FitBoardCamera(BoardOutline(lot, RoadWidth(), def), cameraFitter->transform().rotation(),
+                                            aspect, screenLayout, def);
+  Apply(fit, *cameraFitter);
+  _cameraHorizontalFov = fit.horizontalFieldOfView;
 }
 
 float LevelGenerator::GetCameraSize() const { return cameraFitter ? cameraFitter->horizontalFieldOfView : 0; }

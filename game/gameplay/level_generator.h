@@ -16,8 +16,10 @@
 #include "engine/core/template.h"
 #include "engine/math/vector.h"
 #include "engine/render/camera_fitter.h"
+#include "game/gameplay/gameplay_screen_layout.h"
 #include "game/level/board_geometry.h"
 #include "game/level/level_data.h"
+#include "game/level/unblock_car_challenge.h"
 #include "game/spawners/car_spawner.h"
 #include "game/base/singleton_component.h"
 
@@ -42,7 +44,7 @@ class LevelGenerator : public SingletonComponent<LevelGenerator> {
   engine::Ref<engine::GameObject> roadParent;
 
   LevelData _levelData;                // the record being played
-  LevelData _UnblockCarChallengeData;  // the hint walk-through's record; nothing sets it
+  UnblockCarChallengeData _UnblockCarChallengeData;  // the hint walk-through's record; nothing in the game sets it
 
   static constexpr float HalfUnit = 5, FullUnit = 10, OneAndHalfUnit = 15;
   RotateType rotateType = RotateType::Reverse;  // set by GetLevelData before use
@@ -90,8 +92,21 @@ class LevelGenerator : public SingletonComponent<LevelGenerator> {
   void Make_Collision_Effect(engine::Vector3 position);
   void Make_Collision_Effect(engine::Vector3 position, SwipeDirection swipe);
 
+  // --- Tutorials (the messages "CheckForLevelTutorial" and "UnlockCarRemoveHint" reach them)
+  // The first level of ordinary play: isTutorial and the tutorial on this object, once.
+  void CheckForLevelTutorial();
+  // The first unblock challenge whose walk-through was never shown: UnlockCarGive_Hint.
+  void CheckForUnlockChallengeTutorial();
+  // Every car back to its start, hint mode on, the walk-through marked shown and started.
+  void UnlockCarGive_Hint();
+  // Ends the hint walk-through, if one runs.
+  void UnlockCarRemoveHint();
+
   // --- Camera
+  // Where the gameplay screen's bars are; the board is fitted between them.
+  GamePlayScreenLayout screenLayout = DefaultGamePlayScreenLayout();
   void SetCameraAtEnd();
+  // Fits the camera to the ring road and barrier about a lot of this scale (board_camera_fit.h).
   void Set_Camera(engine::Vector3 planeScale);
   float GetCameraSize() const;
   float GetDefaultCameraPosForLevel() const { return _cameraHorizontalFov; }
@@ -119,10 +134,14 @@ class LevelGenerator : public SingletonComponent<LevelGenerator> {
   const std::vector<engine::Ref<engine::GameObject>>& StaticObjects() const { return _staticObjects; }
 
  protected:
+  void Awake() override;
   void Start() override;
   bool WantsUpdate() const override { return false; }
 
  private:
+  // A gameplay screen shown before this builder existed (a reload into play) asked the one
+  // being unloaded; the build's end asks again.
+  void CheckForLevelTutorialAfterBuild();
   engine::Routine LoadSpawners();
   engine::Routine BuildBoard();
   engine::Routine FinishBuild();

@@ -1,19 +1,18 @@
 #include "game/gameplay/rain_controller.h"
 
-#include <chrono>
-
 #include "engine/core/random.h"
-
-RainController::RainController() : _time(engine::WallClock::Now()) {}
+#include "engine/core/world.h"
 
 void RainController::Awake() { RegisterMethod("CheckRainStart", [this] { CheckRainStart(); }); }
 
 void RainController::Start() {
-  _time = engine::WallClock::Now();
+  _time = Now();
   _rainStartStopTime = engine::Random::Range(25, 35);
   StopRain();
   InvokeRepeating("CheckRainStart", 5, 5);
 }
+
+double RainController::Now() const { return gameObject().world().unscaledTime(); }
 
 void RainController::SetRate(const engine::Ref<engine::ParticleSystem>& system, float rate) {
   if (system) system->emission.rateOverTime = rate;
@@ -30,8 +29,8 @@ void RainController::StartRain() {
 }
 
 void RainController::CheckRainStart() {
-  const auto now = engine::WallClock::Now();
-  const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - _time).count();
+  const double now = Now();
+  const auto elapsed = static_cast<long long>(now - _time);  // whole seconds
   if (!(_rainStartStopTime < elapsed)) return;
   if (!_isRainStart) {
     StartRain();

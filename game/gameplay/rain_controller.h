@@ -1,15 +1,13 @@
 #pragma once
 // Timed rain of a play scene: starts dry, then alternates 110 to 129 s of rain with 25 to
-// 34 s of dry weather, switching only at its checks every 5 s (device clock).
+// 34 s of dry weather, switching only at its checks every 5 s. Timed on the world's unscaled
+// game time, so a device clock set back or forward changes nothing.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/core/wall_clock.h"
 #include "engine/render/particle_system.h"
 
 class RainController : public engine::Component {
  public:
-  RainController();
-
   engine::Ref<engine::ParticleSystem> rain;          // set in the scene: the falling rain
   engine::Ref<engine::ParticleSystem> rainDropRing;  // set in the scene: rings on the ground
 
@@ -27,9 +25,10 @@ class RainController : public engine::Component {
   bool WantsUpdate() const override { return false; }
 
  private:
+  double Now() const;
   static void SetRate(const engine::Ref<engine::ParticleSystem>& system, float rate);
 
-  engine::WallClock::TimePoint _time;
+  double _time = 0;  // unscaled game time of the last switch, seconds
   bool _isRainStart = false;
   const int _rainParticleCount = 100;  // per second while raining
   const int _rainDropParticle = 125;

@@ -16,6 +16,7 @@
 #include "game/flow/game_manager.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/gameplay/game_play_manager.h"
+#include "game/gameplay/hint_controller.h"
 #include "game/gameplay/level_generator.h"
 #include "game/gameplay/touch_detect_controller.h"
 #include "game/gameplay/vehicle_def.h"
@@ -156,6 +157,8 @@ void VehicleController::OnReachBoundary() {
     case CarState::OnField: Bump_(); break;
   }
   After_Collision_Set_Position();
+  if (const auto builder = LevelGenerator::Instance(); builder && builder->isHintTutorial)
+    if (auto hint = HintController::Instance()) hint->IncreaseCarNumber(carNumber);
 }
 
 void VehicleController::Bump_() {

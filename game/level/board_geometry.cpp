@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace board {
 
@@ -123,17 +122,6 @@ std::vector<std::vector<Float_Vector>> GroupPaths(const std::vector<Float_Vector
 
 engine::Vector3 ReversePosition(const LotBounds& lot, engine::Vector3 p) {
   return {lot.minX + lot.maxX - p.x, p.y, lot.minZ + lot.maxZ - p.z};
-}
-
-CameraFit FitCamera(engine::Vector3 planeScale, float cameraYaw) {
-  const double k = std::cos((std::abs(cameraYaw) + 90.0) * std::numbers::pi / 180.0);
-  const float w = std::max(planeScale.x, 12.0f);
-  const float d = std::max(planeScale.z, 12.0f);
-  CameraFit fit;
-  fit.cameraX = -0.6875f * w + 104.43f;
-  fit.width = static_cast<float>(w + d * k * 2 * 6 / 20);
-  fit.height = d;
-  return fit;
 }
 
 }  // namespace board

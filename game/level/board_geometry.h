@@ -60,13 +60,4 @@ std::vector<std::vector<Float_Vector>> GroupPaths(const std::vector<Float_Vector
 // p turned by 180 degrees about the lot's vertical centre line.
 engine::Vector3 ReversePosition(const LotBounds& lot, engine::Vector3 p);
 
-// The camera fit of a lot scale (x and z; y unused) for a camera whose local Euler y angle is
-// cameraYaw degrees: camera x, the main area and the horizontal field of view.
-struct CameraFit {
-  float cameraX = 0;
-  float width = 0;   // main-area width and horizontal field of view
-  float height = 0;  // main-area height
-};
-CameraFit FitCamera(engine::Vector3 planeScale, float cameraYaw);
-
 }  // namespace board

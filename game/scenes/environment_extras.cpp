@@ -68,24 +68,29 @@ engine::Ref<engine::GameObject> AddRain(engine::World& world) {
   auto rain = world.CreateGameObject("Rain");
   auto controller = rain->AddComponent<RainController>();
 
-  auto drops = DownwardBox(world, *rain, "RainFall", {0, 260, 60}, {500, 600, 1});
+  // The play camera looks down at 60 degrees from the -z side, so a drop high up shows about
+  // 0.58 of its height further up the board: the fall starts short of the lot's middle, over
+  // the part of the board the camera sees, and its streaks are long enough to read there.
+  auto drops = DownwardBox(world, *rain, "RainFall", {0, 260, -50}, {340, 420, 1});
   drops->main.startLifetime = 1.4f;
   drops->main.startSpeed = {170, 200};
-  drops->main.startSize = 0.6f;
-  drops->main.startColor = Color{0.75f, 0.82f, 0.95f, 0.6f};
+  drops->main.startSize = 1.1f;
+  drops->main.startColor = Color{0.9f, 0.94f, 1.0f, 0.8f};
   drops->main.maxParticles = 400;
   drops->renderer.renderMode = engine::ParticleRenderMode::StretchedBillboard;
-  drops->renderer.lengthScale = 6;
+  drops->renderer.lengthScale = 8;
+  drops->renderer.velocityScale = 0.06f;  // about 11 more at full speed
 
-  auto ring = DownwardBox(world, *rain, "RainDropRing", {0, -3.5f, 60}, {400, 500, 0.1f});
+  // Rings lie just above the road's surface (y -3.5), so they never fight it for depth.
+  auto ring = DownwardBox(world, *rain, "RainDropRing", {0, -3.2f, 0}, {320, 400, 0.1f});
   ring->main.startLifetime = 0.5f;
   ring->main.startSpeed = 0;
-  ring->main.startSize = 2.5f;
-  ring->main.startColor = Color{0.85f, 0.9f, 1.0f, 0.5f};
+  ring->main.startSize = 4;
+  ring->main.startColor = Color{0.9f, 0.94f, 1.0f, 0.7f};
   ring->main.maxParticles = 200;
   ring->renderer.renderMode = engine::ParticleRenderMode::HorizontalBillboard;
   ring->sizeOverLifetime.enabled = true;
-  ring->sizeOverLifetime.start = 0.2f;
+  ring->sizeOverLifetime.start = 0.3f;
   ring->sizeOverLifetime.end = 1.5f;
   ring->colorOverLifetime.enabled = true;
   ring->colorOverLifetime.color = engine::ColorGradient::Between(Color::White(), Color{1, 1, 1, 0});

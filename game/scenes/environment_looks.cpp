@@ -139,7 +139,7 @@ Look LookOf(const std::string& sceneName) {
   Look look;
   look.scene = sceneName;
   if (sceneName == SceneName(Scene::DesertTheme)) {
-    look.lot = {0.82f, 0.72f, 0.55f};
+    look.lot = {0.84f, 0.73f, 0.55f};
     look.lotLines = {0.95f, 0.9f, 0.8f};
     look.block = {0.75f, 0.6f, 0.45f};
     look.ground = {0.9f, 0.78f, 0.55f};
@@ -149,8 +149,8 @@ Look LookOf(const std::string& sceneName) {
     look.spinner = Blades("WindPumpBlades", 8, 7, Color{0.75f, 0.75f, 0.78f});
     look.spinnerStand = Tower("WindPump", 30, Color{0.5f, 0.4f, 0.35f});
   } else if (sceneName == SceneName(Scene::SnowTheme)) {
-    look.lot = {0.78f, 0.82f, 0.88f};
-    look.lotLines = {0.3f, 0.45f, 0.7f};
+    look.lot = {0.58f, 0.66f, 0.76f};  // a cleared lot, darker than the snow about it
+    look.lotLines = {0.2f, 0.32f, 0.55f};
     look.block = {0.88f, 0.9f, 0.95f};
     look.ground = {0.96f, 0.97f, 1.0f};
     look.light = {0.9f, 0.95f, 1.0f};
@@ -160,7 +160,7 @@ Look LookOf(const std::string& sceneName) {
     look.spinner = Blades("TurbineBlades", 3, 14, Color{0.95f, 0.95f, 0.97f});
     look.spinnerStand = Tower("Turbine", 40, Color{0.9f, 0.9f, 0.92f});
   } else if (sceneName == SceneName(Scene::Farm)) {
-    look.lot = {0.55f, 0.5f, 0.42f};
+    look.lot = {0.6f, 0.55f, 0.45f};
     look.lotLines = {0.9f, 0.85f, 0.7f};
     look.block = {0.5f, 0.65f, 0.3f};
     look.ground = {0.42f, 0.68f, 0.3f};
@@ -170,7 +170,7 @@ Look LookOf(const std::string& sceneName) {
     look.spinner = Blades("WindmillSails", 4, 16, Color{0.92f, 0.88f, 0.8f});
     look.spinnerStand = Tower("Windmill", 34, Color{0.75f, 0.7f, 0.62f});
   } else {
-    look.lot = {0.36f, 0.37f, 0.4f};
+    look.lot = {0.47f, 0.48f, 0.51f};  // lighter than the road and the walls
     look.lotLines = {0.92f, 0.92f, 0.88f};
     look.block = {0.68f, 0.68f, 0.66f};
     look.ground = {0.38f, 0.6f, 0.34f};

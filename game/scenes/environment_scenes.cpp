@@ -64,12 +64,16 @@ Ref<GameObject> Plane(engine::World& world, const std::string& name, float y, st
   return plane;
 }
 
+// The lot's painted frame floats this far above the lot (world units; the lot's y scale is 1):
+// seen from the play camera about 1100 away, anything nearer the lot fights it for depth.
+constexpr float kLotPaintLift = 0.25f;
+
 std::shared_ptr<engine::Mesh> LotMesh(const environment_looks::Look& look) {
   MeshBuilder mesh;
   mesh.Plane({10, 10}, look.lot);
   for (float side : {-4.9f, 4.9f}) {  // a painted frame just inside the lot's edge
-    mesh.Box({0.12f, 0.01f, 9.9f}, look.lotLines, {{side, 0.01f, 0}});
-    mesh.Box({9.9f, 0.01f, 0.12f}, look.lotLines, {{0, 0.01f, side}});
+    mesh.Plane({0.12f, 9.9f}, look.lotLines, {{side, kLotPaintLift, 0}});
+    mesh.Plane({9.9f, 0.12f}, look.lotLines, {{0, kLotPaintLift, side}});
   }
   return mesh.BuildMesh("Lot");
 }

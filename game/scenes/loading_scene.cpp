@@ -8,6 +8,7 @@
 #include "game/scenes/game_content.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/scene_parts.h"
+#include "game/scenes/tutorial_hand_template.h"
 #include "game/scenes/ui_parts.h"
 #include "game/scenes/ui_templates.h"
 #include "game/flow/loading_panel_controller.h"
@@ -73,6 +74,7 @@ void BuildLoadingScene(engine::World& world) {
   game_manager->loadingPanel = loading;
   game_manager->splashScreen = splash;
   game_manager->canvas = canvas;
+  game_manager->tutorialHand = TutorialHandTemplate();
   scene_controller->_canvas = canvas_component;
   AssignUiTemplates(*game_manager);
   RegisterToastTemplate(world);

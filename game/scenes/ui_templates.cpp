@@ -4,8 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/gameplay/game_play_controller.h"
-#include "game/scenes/emoji_template.h"
+#include "game/scenes/gameplay_screen_template.h"
 #include "game/scenes/ui_parts.h"
 #include "game/screens/popup_home_buttons.h"
 #include "game/screens/toast_manager.h"
@@ -76,9 +75,7 @@ void AssignUiTemplates(GameManager& manager) {
       Plain(Popup::TalkPopUp, "TalkPopUp"),
       Plain(Popup::QuizesPopUp, "QuizesPopUp"),
   };
-  manager.gamePlayScreen = std::make_shared<Template>("GamePlayScreen", [](GameObject& root) {
-    AssignEmojiArt(*root.AddComponent<GamePlayController>());
-  });
+  manager.gamePlayScreen = GamePlayScreenTemplate();
 }
 
 void RegisterToastTemplate(engine::World& world) {

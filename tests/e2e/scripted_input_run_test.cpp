@@ -15,16 +15,17 @@ using ScriptedInputRun = e2e::GameProcessTest;
 
 TEST_F(ScriptedInputRun, PlayAndASwipeOnEachCarWinTheFirstLevel) {
   const auto script = dir_ / "level1.txt";
+  // The first level's tutorial takes only the swipes its hand shows: Right, Left, then Down.
   std::ofstream(script) << "# the first level: two horizontal cars at the bottom, one vertical above\n"
                            "4.0 tap Play\n"
                            "5.0 swipe car 0 Right\n"
                            "7.0 swipe car 1 Left\n"
-                           "9.0 swipe car 2 Up\n";
+                           "9.0 swipe car 2 Down\n";
   const GameRun run = RunGame("--headless --seconds 14 --prefs " + (dir_ / "prefs.sqlite3").string() + " --input " +
                               script.string());
   EXPECT_EQ(run.exit_code, 0) << run.output;
   EXPECT_TRUE(run.Says("[InputScript] line 2: 4.0 tap Play at (540.0, 440.0)")) << run.output;
-  for (const char* swipe : {"Swipe Right on car 0", "Swipe Left on car 1", "Swipe Up on car 2"})
+  for (const char* swipe : {"Swipe Right on car 0", "Swipe Left on car 1", "Swipe Down on car 2"})
     EXPECT_TRUE(run.Says(std::string("[TouchDetectController] ") + swipe)) << run.output;
   EXPECT_TRUE(run.Says("[GamePlayManager] Level 1 won: 3 moves")) << "every car drove out\n" << run.output;
   EXPECT_FALSE(run.Says("not played")) << run.output;

@@ -1,10 +1,8 @@
 // The board geometry as tables of cases: exit ring, nearest ring point, obstacle placement,
-// walking-path order and grouping, the half turn, the camera fit and the street lamps.
+// walking-path order and grouping, the half turn and the street lamps (the camera fit is in
+// board_camera_fit_test.cpp).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <cmath>
-#include <numbers>
 
 #include "game/level/board_geometry.h"
 #include "game/gameplay/street_lamps.h"
@@ -156,26 +154,6 @@ TEST(HalfTurn, MirrorsThroughTheLotCentre) {
   EXPECT_EQ(board::ReversePosition(lot, {10, -4, -10}), (Vector3{10, -4, -10}));
   EXPECT_EQ(board::ReversePosition(lot, {-30, 7, -40}), (Vector3{50, 7, 20}));
   EXPECT_EQ(board::ReversePosition(lot, {0, -4, 5}), (Vector3{20, -4, -25}));
-}
-
-TEST(CameraFit, Cases) {
-  const auto k = [](float yaw) { return std::cos((std::abs(yaw) + 90) * std::numbers::pi / 180); };
-  struct Case {
-    Vector3 scale;
-    float yaw;
-    float x, width, height;
-  };
-  for (const Case& c : {
-           Case{{8, 1, 20}, 350, 96.18f, static_cast<float>(12 + 20 * k(350) * 0.6), 20},
-           Case{{8, 1, 20}, 0, 96.18f, 12, 20},
-           Case{{15, 1, 20}, 350, 94.1175f, static_cast<float>(15 + 20 * k(350) * 0.6), 20},
-           Case{{6, 1, 8}, 350, 96.18f, static_cast<float>(12 + 12 * k(350) * 0.6), 12},
-       }) {
-    const board::CameraFit fit = board::FitCamera(c.scale, c.yaw);
-    EXPECT_NEAR(fit.cameraX, c.x, 1e-3);
-    EXPECT_NEAR(fit.width, c.width, 1e-3);
-    EXPECT_NEAR(fit.height, c.height, 1e-3);
-  }
 }
 
 TEST(StreetLamps, LampsBetweenCornersNeverMoreThan150Apart) {

@@ -13,6 +13,8 @@
 #include "engine/core/log.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/camera.h"
+#include "game/gameplay/board_camera_fit.h"
 #include "game/level/board_geometry.h"
 #include "game/gameplay/level_generator.h"
 #include "game/level/level_selection.h"
@@ -79,6 +81,24 @@ class LevelBuildTest : public state_test::StartupTest {
                                                  std::make_shared<engine::TextAsset>("Level0", text));
   }
 
+  // The ring road's corners (at road and car height) and the barrier, projected through the
+  // play camera, lie on the screen between the gameplay screen's bars.
+  static void ExpectBoardBetweenTheBars(const LevelGenerator& builder) {
+    auto camera = builder.cameraFitter->GetComponent<engine::Camera>();
+    ASSERT_TRUE(camera);
+    const GamePlayScreenLayout& layout = builder.screenLayout;
+    const float w = static_cast<float>(camera->pixelWidth), h = static_cast<float>(camera->pixelHeight);
+    const float perUnit = w / layout.canvasWidth;  // the canvas is as wide as the screen
+    for (Vector3 p : BoardOutline(builder.Get_PlaneBound(), 30, DefaultBoardCameraFitDef())) {
+      const Vector3 s = camera->WorldToScreenPoint(p);
+      EXPECT_GT(s.z, 0);
+      EXPECT_GE(s.x, 0) << p.x << ", " << p.y << ", " << p.z;
+      EXPECT_LE(s.x, w) << p.x << ", " << p.y << ", " << p.z;
+      EXPECT_GE(s.y, layout.bottomBarHeight * perUnit) << "under the bottom bar: " << p.x << ", " << p.y << ", " << p.z;
+      EXPECT_LE(s.y, h - layout.topBarHeight * perUnit) << "under the top bar: " << p.x << ", " << p.y << ", " << p.z;
+    }
+  }
+
   // The frame at which each step began.
   static std::map<int, std::uint64_t> StepFrames(const LevelGenerator& builder) {
     std::map<int, std::uint64_t> frames;
@@ -122,8 +142,8 @@ TEST_F(LevelBuildTest, Level0StepsHappenAtTheirFramesAndTheOverlayClosesLast) {
 TEST_F(LevelBuildTest, Level0PlacesLotRoadsCarsLampsAndSceneryAndFitsTheCamera) {
   auto builder = LaunchAndBuild(3);
   ASSERT_TRUE(builder && builder->cameraFitter);
-  const board::CameraFit fit = board::FitCamera({6, 1, 8}, builder->cameraFitter->transform().localEulerAngles().y);
-  EXPECT_NEAR(builder->cameraFitter->horizontalFieldOfView, fit.width + 3.5f, 1e-3) << "zoomed out under the overlay";
+  const float fitted = builder->GetDefaultCameraPosForLevel();
+  EXPECT_NEAR(builder->cameraFitter->horizontalFieldOfView, fitted + 3.5f, 1e-3) << "zoomed out under the overlay";
   EXPECT_TRUE(OverlayOn());
 
   world().RunSeconds(3);
@@ -131,11 +151,8 @@ TEST_F(LevelBuildTest, Level0PlacesLotRoadsCarsLampsAndSceneryAndFitsTheCamera) 
   EXPECT_FALSE(OverlayOn());
   const auto& camera = *builder->cameraFitter;
   EXPECT_EQ(camera.mode, engine::CameraFitMode::Dynamic);
-  EXPECT_NEAR(camera.horizontalFieldOfView, fit.width, 1e-3) << "the zoom-out dropped at the end";
-  EXPECT_NEAR(camera.mainAreaWidth, fit.width, 1e-3);
-  EXPECT_NEAR(camera.mainAreaHeight, 12, 1e-3);
-  EXPECT_NEAR(camera.transform().position().x, 96.18f, 1e-3);
-  EXPECT_GT(fit.width, 12) << "the camera looks 10 degrees to the left: a wider view";
+  EXPECT_NEAR(camera.horizontalFieldOfView, fitted, 1e-3) << "the zoom-out dropped at the end";
+  ExpectBoardBetweenTheBars(*builder);
 
   // The lot: 60 by 80 at height -4; block and fence planes scaled around it.
   EXPECT_EQ(builder->plane->transform().localScale(), (Vector3{6, 1, 8}));
@@ -234,6 +251,7 @@ TEST_F(LevelBuildTest, ALargeRecordGetsEveryCarWallAndWalkerInASceneWithoutLamps
   EXPECT_EQ(builder->roadParent->transform().childCount(), 20 + 20 + 15 + 15 + 30 + 4);
   EXPECT_EQ(GameManager::Instance->targetMoves, TargetsFor(record.ChallengeTimeMultiplier).targetMoves);
   EXPECT_FALSE(OverlayOn());
+  ExpectBoardBetweenTheBars(*builder);
 }
 
 TEST_F(LevelBuildTest, ATurnedRecordStandsMirroredThroughTheCentreWithRoadsAndSceneryInPlace) {

@@ -88,11 +88,15 @@ class PlayTest : public state_test::StartupTest {
   // Plays a record given as level-record text in place of the record of level number
   // levelNumber (1 by default: not the first level).
   engine::Ref<LevelGenerator> PlayRecord(const std::string& recordText, int levelNumber = 1) {
+    UseRecord(recordText, levelNumber);
+    return PlayLevel(levelNumber);
+  }
+  // From now on level number levelNumber builds the record given as level-record text.
+  void UseRecord(const std::string& recordText, int levelNumber) {
     const RecordChoice choice = ChooseLevelRecord(levelNumber, kShippedLevels);
     engine::ResourceFolder::Of(world()).Register(
         RecordPath(CurrentChallengeType::Level, choice.index),
         std::make_shared<engine::TextAsset>("Level" + std::to_string(choice.index), recordText));
-    return PlayLevel(levelNumber);
   }
 
   // The shipped record of an index, as the builder reads it.

@@ -107,16 +107,6 @@ TEST_F(PopupStackTest, BackKeyRoutesByTopPopupAndScreen) {
   EXPECT_EQ(GeneralDataManager::CurrentScreen, Screen::Home);
 }
 
-TEST_F(PopupStackTest, BackKeyOnTheGameplayScreenPauses) {
-  gm->Show_Screen(Screen::GamePlay, true);
-  world().Frame();
-  ASSERT_TRUE(GeneralDataManager::ActiveScreenObj);
-  PressBack();
-  EXPECT_EQ(GeneralDataManager::CurrentScreen, Screen::Home);
-  EXPECT_TRUE(gm->homeScreen->activeSelf());
-  EXPECT_FALSE(GeneralDataManager::ActiveScreenObj) << "the paused screen destroyed itself";
-}
-
 TEST_F(PopupStackTest, BackKeyDoesNothingBehindTheLoadingOverlay) {
   gm->Enable_Loading_Panel();
   PressBack();

@@ -87,13 +87,16 @@ class SceneryBehaviourTest : public testing::Test {
     engine::WallClock::SetSource({});
     engine::Random::SetSource({});
   }
-  // Game time and device time move together.
+  // The device clock moves with game time, plus `deviceJump` once, at the first frame.
   void Run(double seconds) {
     for (double t = 0; t < seconds; t += 0.5) {
-      now += std::chrono::milliseconds(500);
+      now += std::chrono::milliseconds(500) + deviceJump;
+      deviceJump = {};
       world->Frame();
     }
   }
+
+  std::chrono::seconds deviceJump{0};
 
   engine::WallClock::TimePoint now{std::chrono::seconds(1'000'000)};
   std::unique_ptr<engine::World> world;
@@ -101,31 +104,39 @@ class SceneryBehaviourTest : public testing::Test {
 
 }  // namespace
 
-TEST_F(SceneryBehaviourTest, RainStartsDryThenAlternatesAtItsFiveSecondChecks) {
-  engine::Random::SetSource(std::make_shared<LowestDraws>());  // every draw its lowest value
-  auto object = world->CreateGameObject("Rain");
-  auto rain = object->AddComponent<RainController>();
-  rain->rain = world->CreateGameObject("Fall")->AddComponent<engine::ParticleSystem>();
-  rain->rainDropRing = world->CreateGameObject("Rings")->AddComponent<engine::ParticleSystem>();
-  world->Frame();
-  EXPECT_FALSE(rain->IsRaining());
-  EXPECT_EQ(rain->RainStartStopTime(), 25);
-  EXPECT_EQ(rain->rain->emission.rateOverTime, 0);
+TEST_F(SceneryBehaviourTest, RainStartsDryThenAlternatesAtItsFiveSecondChecksWhateverTheDeviceClockDoes) {
+  using std::chrono::seconds;
+  // A device clock set back an hour (or on a day) just after the start changes nothing.
+  for (const seconds jump : {seconds(0), seconds(-3600), seconds(24 * 3600)}) {
+    SCOPED_TRACE(jump.count());
+    TearDown();
+    SetUp();
+    engine::Random::SetSource(std::make_shared<LowestDraws>());  // every draw its lowest value
+    auto object = world->CreateGameObject("Rain");
+    auto rain = object->AddComponent<RainController>();
+    rain->rain = world->CreateGameObject("Fall")->AddComponent<engine::ParticleSystem>();
+    rain->rainDropRing = world->CreateGameObject("Rings")->AddComponent<engine::ParticleSystem>();
+    world->Frame();
+    EXPECT_FALSE(rain->IsRaining());
+    EXPECT_EQ(rain->RainStartStopTime(), 25);
+    EXPECT_EQ(rain->rain->emission.rateOverTime, 0);
 
-  Run(25);  // checks at 5 .. 25 s: 25 is not more than 25
-  EXPECT_FALSE(rain->IsRaining()) << "never during the first 25 seconds";
-  Run(5);  // the check at 30 s
-  EXPECT_TRUE(rain->IsRaining());
-  EXPECT_EQ(rain->rain->emission.rateOverTime, 100);
-  EXPECT_EQ(rain->rainDropRing->emission.rateOverTime, 125);
-  EXPECT_EQ(rain->RainStartStopTime(), 110);
+    deviceJump = jump;
+    Run(25);  // checks at 5 .. 25 s: 25 is not more than 25
+    EXPECT_FALSE(rain->IsRaining()) << "never during the first 25 seconds";
+    Run(5);  // the check at 30 s
+    EXPECT_TRUE(rain->IsRaining());
+    EXPECT_EQ(rain->rain->emission.rateOverTime, 100);
+    EXPECT_EQ(rain->rainDropRing->emission.rateOverTime, 125);
+    EXPECT_EQ(rain->RainStartStopTime(), 110);
 
-  Run(110);
-  EXPECT_TRUE(rain->IsRaining());
-  Run(5);
-  EXPECT_FALSE(rain->IsRaining());
-  EXPECT_EQ(rain->rain->emission.rateOverTime, 0);
-  EXPECT_EQ(rain->rainDropRing->emission.rateOverTime, 0);
+    Run(110);
+    EXPECT_TRUE(rain->IsRaining());
+    Run(5);
+    EXPECT_FALSE(rain->IsRaining());
+    EXPECT_EQ(rain->rain->emission.rateOverTime, 0);
+    EXPECT_EQ(rain->rainDropRing->emission.rateOverTime, 0);
+  }
 }
 
 TEST_F(SceneryBehaviourTest, SpinnerTurnsTowardsNegativeZAtItsSpeed) {

@@ -232,9 +232,9 @@ TEST_F(SwipeInputTest, NothingIsHandledWhilePlayIsOffTheScreenIsGoneOrNoMovesAre
   game.startMoveInLevel = -1;  // this level counts its moves
   game.targetMoves = 0;
   tryCar2("no moves left");
-  game.targetMoves = 1;
+  game.targetMoves = 2;  // the last move would end the level out of moves and drop the selection
   DragCar(2, {0, -80});
-  EXPECT_EQ(Touch().currentSwipeDirection, SwipeDirection::Down) << "one move left";
+  EXPECT_EQ(Touch().currentSwipeDirection, SwipeDirection::Down) << "moves left";
   EXPECT_EQ(Moves(), 1);
   game.startMoveInLevel = 50;
 

@@ -6,6 +6,7 @@
 #include "game/gameplay/vehicle_controller.h"
 #include "game/gameplay/vehicle_movement_check.h"
 #include "game/spawners/content_keys.h"
+#include "game/scenes/templates/board_palette.h"
 #include "game/scenes/templates/content_templates.h"
 #include "game/scenes/templates/template_parts.h"
 
@@ -28,21 +29,16 @@ struct CarStyle {
   bool roofSign = false;  // service cars
 };
 
-// Car theme n is entry n - 1.
+// Car theme n is entry n - 1; bodies from the board palette.
 const std::array<CarStyle, content_keys::kCarThemeCount> kStyles = {{
     // Classic: bright family cars
-    {{Color{0.86f, 0.18f, 0.16f}, Color{0.18f, 0.42f, 0.85f}, Color{0.2f, 0.65f, 0.3f}}, kChrome},
+    {board_palette::kCarBodies[0], kChrome},
     // Service: taxi, van, truck
-    {{Color{0.98f, 0.8f, 0.1f}, Color{0.95f, 0.95f, 0.95f}, Color{0.95f, 0.5f, 0.1f}},
-     Color{0.9f, 0.35f, 0.1f},
-     true,
-     true},
-    // Vintage: cream, teal and maroon with chrome
-    {{Color{0.93f, 0.87f, 0.7f}, Color{0.3f, 0.65f, 0.62f}, Color{0.55f, 0.15f, 0.2f}}, kChrome},
-    // Sci-fi: dark hover cars with glowing strips
-    {{Color{0.15f, 0.17f, 0.22f}, Color{0.22f, 0.2f, 0.3f}, Color{0.12f, 0.2f, 0.2f}},
-     Color{0.2f, 0.95f, 0.95f},
-     false},
+    {board_palette::kCarBodies[1], Color{0.9f, 0.35f, 0.1f}, true, true},
+    // Vintage: pink, teal and maroon with chrome
+    {board_palette::kCarBodies[2], kChrome},
+    // Sci-fi: neon hover cars with glowing strips
+    {board_palette::kCarBodies[3], Color{0.2f, 0.95f, 0.95f}, false},
 }};
 
 float LengthOf(CarType type) {

@@ -35,9 +35,11 @@ std::shared_ptr<engine::Mesh> StraightMesh() {
 std::shared_ptr<engine::Mesh> CornerMesh(bool exit) {
   MeshBuilder mesh;
   mesh.Box({kRoadWidth, 0.5f, kRoadWidth}, kAsphalt, {{kRoadWidth / 2, 0.25f, -kRoadWidth / 2}});
-  if (exit) {  // an arrow pointing up the exit road
-    mesh.Box({2, 0.1f, 10}, kMarking, {{kRoadWidth / 2, 0.55f, -kRoadWidth / 2}})
-        .Box({6, 0.1f, 2}, kMarking, {{kRoadWidth / 2, 0.55f, -kRoadWidth / 2 + 5}});
+  if (exit) {  // an arrow pointing up the exit road (+z): a shaft and a triangular head
+    const float x = kRoadWidth / 2, z = -kRoadWidth / 2;
+    // A three-sided flat cylinder has a corner on its local +x; turned -90 about y it points at +z.
+    mesh.Box({2, 0.1f, 9}, kMarking, {{x, 0.55f, z - 3.5f}})
+        .Cylinder(4.5f, 0.1f, kMarking, {{x, 0.55f, z + 3.25f}, engine::Quaternion::Euler(0, -90, 0)}, 3);
   } else {
     mesh.Box({3, 0.1f, 3}, kMarking, {{kRoadWidth / 2, 0.55f, -kRoadWidth / 2}});
   }
