@@ -24,6 +24,17 @@ CatalogueCore::CatalogueCore(World& world) : world_(world) {}
 
 CatalogueCore::~CatalogueCore() {
   if (sweep_hook_) world_.RemovePhaseHook(sweep_hook_);
+  // A handle still waiting on a load may hold, in its callbacks, an owner that holds the load's
+  // handle: let go of the waiters so that such a ring is freed with the catalogue.
+  for (auto& [key, record] : loads_)
+    if (record) {
+      for (auto& state : record->waiting)
+        if (state) state->callbacks.clear();
+      record->waiting.clear();
+    }
+  for (auto& [id, instance] : instances_)
+    if (instance.state) instance.state->callbacks.clear();
+  tasks_.clear();
 }
 
 void CatalogueCore::Attach() {
