@@ -192,7 +192,7 @@ class ScriptWriter {
   std::string NextSwipe() const {
     if (next_ >= moves_.size() || !LotQuiet()) return {};
     const levelgen::SolverMove& move = moves_[next_];
-    return "swipe car " + std::to_string(move.car) + " " + play_bench::SwipeName(move.swipe);
+    return "swipe car " + std::to_string(move.car) + " " + SwipeName(move.swipe);
   }
 
   // Plays one gesture now through a one-line script, as --input loads it, and writes it down.

@@ -77,15 +77,5 @@ inline Motion CountMotion() {
   return motion;
 }
 
-inline const char* SwipeName(SwipeDirection swipe) {
-  switch (swipe) {
-    case SwipeDirection::Left: return "Left";
-    case SwipeDirection::Right: return "Right";
-    case SwipeDirection::Up: return "Up";
-    case SwipeDirection::Down: return "Down";
-    case SwipeDirection::None: break;
-  }
-  return "None";
-}
 
 }  // namespace play_bench

@@ -15,16 +15,6 @@ constexpr TutorialDef kDef = DefaultTutorialDef();
 // The walk-through whose filters the swipe input holds; compared, never dereferenced.
 const HintController* hooksOwner = nullptr;
 
-engine::Vector3 Unit(SwipeDirection swipe) {
-  switch (swipe) {
-    case SwipeDirection::Left: return {-1, 0, 0};
-    case SwipeDirection::Right: return {1, 0, 0};
-    case SwipeDirection::Up: return {0, 0, 1};
-    case SwipeDirection::Down: return {0, 0, -1};
-    case SwipeDirection::None: break;
-  }
-  return {};
-}
 }  // namespace
 
 HintController::HintController()
@@ -119,7 +109,7 @@ void HintController::VehicleAnimation(VehicleController& car) {
     return;
   }
   const int count = amountTomove.at(static_cast<std::size_t>(carNumber));
-  const engine::Vector3 to = car.transform().position() + Unit(swipe) * (kDef.hintSlidePerCell * std::abs(count));
+  const engine::Vector3 to = car.transform().position() + GamePlayManager::Get_Direction_Vector(swipe) * (kDef.hintSlidePerCell * std::abs(count));
   const engine::Ref<HintController> self = SelfAs<HintController>();
   const engine::Ref<VehicleController> slid = car.SelfAs<VehicleController>();
   car.Set_Last_SwipeDirection(swipe);
@@ -160,7 +150,7 @@ void HintController::ShowStep() {
 void HintController::HandAnimation(engine::Vector3 start) { _hand.Loop(start, GetTargetPos(GetTargetPos(start))); }
 
 engine::Vector3 HintController::GetTargetPos(engine::Vector3 position) const {
-  return position + Unit(GetCarSwipe()) * kDef.hintStep;
+  return position + GamePlayManager::Get_Direction_Vector(GetCarSwipe()) * kDef.hintStep;
 }
 
 void HintController::Finish() {

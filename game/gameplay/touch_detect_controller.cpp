@@ -25,16 +25,6 @@ bool TutorialMode() {
   return builder && builder->isTutorial;
 }
 engine::Vector3 PointerPosition() { return engine::Input::mousePosition(); }
-const char* SwipeName(SwipeDirection swipe) {
-  switch (swipe) {
-    case SwipeDirection::Left: return "Left";
-    case SwipeDirection::Right: return "Right";
-    case SwipeDirection::Up: return "Up";
-    case SwipeDirection::Down: return "Down";
-    case SwipeDirection::None: break;
-  }
-  return "None";
-}
 }  // namespace
 
 void TouchDetectController::Awake() { Inst = SelfAs<TouchDetectController>(); }

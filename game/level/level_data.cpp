@@ -69,3 +69,14 @@ engine::json::Json LevelDataToJson(const LevelData& data) {
 }
 
 std::string LevelDataToText(const LevelData& data) { return engine::json::ToText(LevelDataToJson(data)); }
+
+const char* SwipeName(SwipeDirection swipe) {
+  switch (swipe) {
+    case SwipeDirection::Left: return "Left";
+    case SwipeDirection::Right: return "Right";
+    case SwipeDirection::Up: return "Up";
+    case SwipeDirection::Down: return "Down";
+    case SwipeDirection::None: break;
+  }
+  return "None";
+}

@@ -38,6 +38,9 @@ enum class SwipeDirection { None = 0, Left = 1, Right = 2, Up = 3, Down = 4 };
 // Horizontal cars slide along x, Verticle cars along z.
 enum class VehicleOrientation { Horizontal = 0, Verticle = 1 };
 
+// "Left", "Right", "Up", "Down"; "None" for None and any other value.
+const char* SwipeName(SwipeDirection swipe);
+
 class LevelData {
  public:
   std::string Name;                                           // never read
