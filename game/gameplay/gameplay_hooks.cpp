@@ -1,7 +1,5 @@
 #include "game/gameplay/gameplay_hooks.h"
 
-#include <algorithm>
-
 #include "game/flow/game_manager.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/gameplay/game_play_manager.h"
@@ -39,8 +37,6 @@ void InstallGameplayHooks() {
   hooks.stopCarsForGameOver = StopCarsForGameOver;
   hooks.resetLevel = [] { GamePlayManager::Reset_Level(); };
   hooks.targetsChanged = [] {
-    // A record whose moves come out at 0 would leave a lot that takes no swipe: one move at least.
-    if (auto game = GameManager::Instance) game->targetMoves = std::max(1, game->targetMoves);
     if (auto screen = GamePlayController::Instance()) screen->gameObject().SendMessage("Set_Move_Time_Data");
   };
   hooks.gamePlayBackKey = [] {

@@ -252,7 +252,8 @@ engine::Routine LevelGenerator::FinishBuild() {
   MarkStatic();
   const Targets targets = TargetsFor(_levelData.ChallengeTimeMultiplier);
   if (GameManager::Instance) {
-    GameManager::Instance->targetMoves = targets.targetMoves;
+    // A record whose moves come out at 0 would leave a lot that takes no swipe: one move at least.
+    GameManager::Instance->targetMoves = std::max(1, targets.targetMoves);
     GameManager::Instance->targetTime = targets.targetTime;
   }
   if (GameManager::playHooks.targetsChanged) GameManager::playHooks.targetsChanged();
