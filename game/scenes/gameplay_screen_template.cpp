@@ -44,50 +44,11 @@ constexpr Color kBossTint{0.86f, 0.20f, 0.18f};
 constexpr Color kMovesTint{0.96f, 0.55f, 0.10f};
 constexpr Color kTimerTint{0.62f, 0.22f, 0.80f};
 
-enum class Edge { Top, Bottom };
-
-// A rectangle pinned to the middle of the parent's top or bottom edge, its centre `inset` in.
-Ref<GameObject> Pinned(const Ref<GameObject>& parent, std::string name, Edge edge, float x, float inset, Vector2 size) {
-  auto object = scene_parts::Object(parent->world(), std::move(name), parent);
-  auto& rect = engine::RectTransform::Of(*object);
-  const float edgeY = edge == Edge::Top ? 1.0f : 0.0f;
-  rect.anchorMin = rect.anchorMax = {0.5f, edgeY};
-  rect.sizeDelta = size;
-  rect.anchoredPosition = {x, edge == Edge::Top ? -inset : inset};
-  return object;
-}
-
-Ref<engine::Image> Picture(GameObject& object, const char* sprite, Color tint = Color::White()) {
-  auto image = object.AddComponent<engine::Image>();
-  image->sprite = engine::SpriteLibrary::Of(object.world()).Get(sprite);
-  image->color = tint;
-  image->raycastTarget = false;
-  return image;
-}
-
-Ref<engine::Image> SlicedPicture(GameObject& object, const char* sprite, Color tint = Color::White()) {
-  auto image = Picture(object, sprite, tint);
-  image->type = engine::Image::Type::Sliced;
-  return image;
-}
-
-// A white bold label filling the parent, shrunk to fit long words.
-Ref<engine::Text> Label(const Ref<GameObject>& parent, float fontSize, Vector2 inset = {28, 8}) {
-  auto object = scene_parts::Object(parent->world(), "Text", parent);
-  auto& rect = engine::RectTransform::Of(*object);
-  ui_parts::Stretch(rect);
-  rect.sizeDelta = {-2 * inset.x, -2 * inset.y};
-  auto label = object->AddComponent<engine::Text>();
-  label->font = {"DejaVuSans-Bold"};
-  label->color = Color::White();
-  label->alignment = engine::Alignment::MiddleCenter;
-  label->wrap = false;
-  label->autoSize = true;
-  label->fontSizeMax = fontSize;
-  label->fontSizeMin = fontSize / 2;
-  label->raycastTarget = false;
-  return label;
-}
+using ui_parts::Edge;
+using ui_parts::Label;
+using ui_parts::Picture;
+using ui_parts::Pinned;
+using ui_parts::SlicedPicture;
 
 // A pill with a centred label.
 Ref<engine::Text> Pill(const Ref<GameObject>& parent, std::string name, float inset, Vector2 size, Color tint,
@@ -101,29 +62,13 @@ Ref<engine::Text> Pill(const Ref<GameObject>& parent, std::string name, float in
 void IconButton(const Ref<GameObject>& parent, std::string name, float x, const char* round, const char* icon,
                 std::function<void()> onClick) {
   auto object = Pinned(parent, std::move(name), Edge::Bottom, x, kButtonY, {kButtonSide, kButtonSide});
-  auto face = Picture(*object, round);
-  face->raycastTarget = true;
-  auto button = object->AddComponent<engine::Button>();
-  button->targetGraphic = face->SelfAs<engine::Graphic>();
-  button->onClick.AddListener(std::move(onClick));
-  auto symbol = scene_parts::Object(object->world(), "Icon", object);
-  auto& rect = engine::RectTransform::Of(*symbol);
-  rect.sizeDelta = {kIconSide, kIconSide};
-  rect.anchoredPosition = {0, 6};  // the round face's light part sits a little high
-  Picture(*symbol, icon);
+  ui_parts::RoundIconButton(object, round, icon, kIconSide, std::move(onClick));
 }
 
-Ref<GameObject> Layout(const Ref<GameObject>& root, std::string name) {
-  auto layout = scene_parts::Object(root->world(), std::move(name), root);
-  ui_parts::Stretch(engine::RectTransform::Of(*layout));
-  return layout;
-}
+Ref<GameObject> Layout(const Ref<GameObject>& root, std::string name) { return ui_parts::Layer(root, std::move(name)); }
 
-// Calls a button handler of the screen while it lives.
 std::function<void()> On(const Ref<GamePlayController>& screen, void (GamePlayController::*handler)()) {
-  return [screen, handler] {
-    if (screen) ((*screen).*handler)();
-  };
+  return ui_parts::On(screen, handler);
 }
 
 void BuildScreen(GameObject& root) {

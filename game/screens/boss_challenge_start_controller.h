@@ -1,0 +1,8 @@
+#pragma once
+// The boss-challenge offer.
+#include "engine/core/component.h"
+
+class BossChallengeStartController : public engine::Component {
+ public:
+  void HomeButton();
+};
