@@ -20,6 +20,7 @@
 #include "game/gameplay/game_play_controller.h"
 #include "game/gameplay/gameplay_screen_layout.h"
 #include "game/state/general_data_manager.h"
+#include "offscreen_canvas.h"
 #include "play_fixture.h"
 
 namespace {
@@ -39,39 +40,20 @@ class GamePlayScreenRenderTest : public play_test::PlayTest {
  protected:
   void SetUp() override {
     PlayTest::SetUp();
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::WindowOptions options;
-    options.width = static_cast<int>(kLayout.canvasWidth);
-    options.height = static_cast<int>(kLayout.canvasHeight);
-    options.offscreen = true;
-    std::string error;
-    window_ = engine::Window::Open(options, &error);
-    if (!window_) GTEST_SKIP() << "No offscreen OpenGL context here: " << error;
-    renderer_ = engine::Renderer::Attach(world(), window_);
-    ASSERT_NE(renderer_, nullptr);
-    renderer_->presentFrames = false;
-    engine::UIRenderer::Attach(world());
+    if (const std::string why = canvas_.Open(world()); !why.empty()) GTEST_SKIP() << "No offscreen OpenGL context here: " << why;
   }
   void TearDown() override {
     GeneralDataManager::SetSelectedLanguage(GameLanguage::English);
     PlayTest::TearDown();
-    renderer_ = nullptr;
-    window_.reset();
+    canvas_.Close();
   }
 
   // White pixels (the labels' colour) in a screen rectangle, and how many pixels it holds.
   static std::pair<int, int> WhiteIn(const engine::Texture& frame, Rect area) {
-    int hits = 0, total = 0;
-    for (int y = static_cast<int>(std::ceil(area.yMin())); y < static_cast<int>(area.yMax()); ++y)
-      for (int x = static_cast<int>(std::ceil(area.xMin())); x < static_cast<int>(area.xMax()); ++x, ++total) {
-        const Color c = engine::PixelAt(frame, x, frame.height - 1 - y);
-        if (c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) ++hits;
-      }
-    return {hits, total};
+    return ui_test::OffscreenCanvas::PixelsLike(frame, area, Color::White());
   }
 
-  std::shared_ptr<engine::Window> window_;
-  engine::Renderer* renderer_ = nullptr;
+  ui_test::OffscreenCanvas canvas_;
 };
 
 TEST_F(GamePlayScreenRenderTest, EveryLabelShowsItsTextInsideTheBarsInEnglishAndHebrew) {
@@ -104,12 +86,10 @@ TEST_F(GamePlayScreenRenderTest, EveryLabelShowsItsTextInsideTheBarsInEnglishAnd
       screen->Reset_Level();
     }
     world().Frame();
-    const engine::Texture frame = renderer_->ReadPixels();
+    const engine::Texture frame = canvas_.Read();
     ASSERT_EQ(frame.width, 1080);
     ASSERT_EQ(frame.height, 1920);
-    const auto picture = std::filesystem::temp_directory_path() / (std::string("gameplay_screen_") + c.name + ".png");
-    engine::WritePng(frame, picture);  // kept for a look
-    std::cout << "[ picture  ] " << picture.string() << "\n";
+    ui_test::OffscreenCanvas::Keep(frame, std::string("gameplay_screen_") + c.name);
 
     int shown = 0;
     for (const auto& label : screen->gameObject().GetComponentsInChildren<engine::Text>()) {
