@@ -8,6 +8,9 @@
 //
 // Only http and https addresses are fetched (redirects included); any other scheme fails
 // at once with a ConnectionError. Bodies are capped at maxBodyBytes.
+//
+// A request runs to its end even when nobody holds it. When its world is destroyed first,
+// the transfer is stopped and the request never completes.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,11 +32,18 @@ class WebRequest : public AsyncOperation {
   static constexpr std::size_t kDefaultMaxBodyBytes = 16u << 20;
   static constexpr long kDefaultTimeoutSeconds = 30;
 
+  struct Limits {
+    long timeoutSeconds = kDefaultTimeoutSeconds;  // the whole transfer, seconds
+    std::size_t maxBodyBytes = kDefaultMaxBodyBytes;  // a longer body is a DataProcessingError
+  };
+
   // Starts a GET; the world's frame loop delivers the completion.
   static std::shared_ptr<WebRequest> Get(World& world, std::string address);
+  static std::shared_ptr<WebRequest> Get(World& world, std::string address, Limits limits);
   // A GET whose body must decode as a picture (PNG, JPEG, ...); texture() then holds it,
   // otherwise the result is DataProcessingError.
   static std::shared_ptr<WebRequest> GetTexture(World& world, std::string address);
+  static std::shared_ptr<WebRequest> GetTexture(World& world, std::string address, Limits limits);
 
   const std::string& address() const;
   Result result() const;           // InProgress until done
@@ -41,17 +51,21 @@ class WebRequest : public AsyncOperation {
   const std::vector<std::uint8_t>& body() const;
   // The decoded picture of GetTexture; null otherwise or on failure.
   std::shared_ptr<const Texture> texture() const;
-  // Stops the transfer; the request completes as a ConnectionError "aborted".
+  // Stops the transfer; the request completes as a ConnectionError "aborted" (in the next
+  // frame). Does nothing once the request is done.
   void Abort();
 
   // A non-2xx status is a ProtocolError with error() "HTTP <code>"; a transport failure is a
   // ConnectionError with the transport's message.
   ~WebRequest() override;
 
+  // Made by Get and GetTexture only: Impl is known to web_request.cpp alone.
   struct Impl;
   explicit WebRequest(std::shared_ptr<Impl> impl);
 
  private:
+  static std::shared_ptr<WebRequest> Start(World& world, std::string address, bool picture, Limits limits);
+
   std::shared_ptr<Impl> impl_;
 };
 

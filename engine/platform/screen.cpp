@@ -1,5 +1,7 @@
 #include "engine/platform/screen.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <optional>
 
@@ -8,6 +10,7 @@ namespace {
 struct State {
   int width = Screen::kDefaultWidth, height = Screen::kDefaultHeight;
   std::optional<Rect> safe_area;
+  std::optional<int> display_count;
 };
 State& S() {
   static State state;
@@ -31,6 +34,15 @@ Rect Screen::safeArea() {
 
 void Screen::SetSafeArea(Rect area) { S().safe_area = area; }
 void Screen::ClearSafeArea() { S().safe_area.reset(); }
+int Screen::displayCount() {
+  if (S().display_count) return *S().display_count;
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return 1;
+  return std::max(1, SDL_GetNumVideoDisplays());
+}
+
+void Screen::SetDisplayCount(int count) { S().display_count = std::max(1, count); }
+void Screen::ClearDisplayCount() { S().display_count.reset(); }
+
 void Screen::Reset() { S() = State{}; }
 
 }  // namespace engine

@@ -20,7 +20,12 @@ class Screen {
   static void SetSafeArea(Rect area);
   static void ClearSafeArea();
 
-  // Back to 1080 x 1920 with the whole screen safe (tests).
+  // Displays attached: SDL's count while video is up, else 1; a set count wins (tests).
+  static int displayCount();
+  static void SetDisplayCount(int count);  // counts below 1 are taken as 1
+  static void ClearDisplayCount();
+
+  // Back to 1080 x 1920 with the whole screen safe and the display count not set (tests).
   static void Reset();
 };
 

@@ -15,6 +15,8 @@ class Camera : public Component {
   float nearClipPlane = 0.3f, farClipPlane = 1000;
   // The screen the camera draws to, pixels; the backend sets them (portrait by default).
   int pixelWidth = 1080, pixelHeight = 1920;
+  // The display drawn to: 0 is the window; a camera for another display is not drawn there.
+  int targetDisplay = 0;
 
   // Width over height of the screen.
   float aspect() const;

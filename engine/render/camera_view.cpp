@@ -8,6 +8,9 @@
 #include "engine/core/world.h"
 
 namespace engine {
+namespace {
+bool DrawsToWindow(const Camera& camera) { return camera.isActiveAndEnabled() && camera.targetDisplay == 0; }
+}  // namespace
 
 Vector3 CameraView::WorldToScreenPoint(Vector3 p, float width, float height) const {
   const glm::vec4 clip = viewProjection() * glm::vec4(p.x, p.y, p.z, 1);
@@ -46,12 +49,12 @@ CameraView MakeCameraView(const Camera& camera, float aspect) {
 Ref<Camera> FindRenderCamera(const World& world) {
   for (const auto& object : world.FindGameObjectsWithTag("MainCamera"))
     for (const auto& camera : object->GetComponents<Camera>())
-      if (camera->isActiveAndEnabled()) return camera;
+      if (DrawsToWindow(*camera)) return camera;
   Ref<Camera> found;
   world.ForEachObject(
       [&](GameObject& object) {
         for (const auto& camera : object.GetComponents<Camera>())
-          if (camera->isActiveAndEnabled()) {
+          if (DrawsToWindow(*camera)) {
             found = camera;
             return false;
           }

@@ -31,7 +31,8 @@ struct CameraView {
 CameraView MakeCameraView(const Camera& camera, float aspect);
 
 // The camera drawn from: the first enabled camera on an active object tagged "MainCamera",
-// else the first enabled camera of any active object; empty when there is none.
+// else the first enabled camera of any active object; empty when there is none. Cameras
+// whose targetDisplay is not 0 never draw to the window.
 Ref<Camera> FindRenderCamera(const World& world);
 
 // Object to world: the parents' matrices times translation * rotation * scale.

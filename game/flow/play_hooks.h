@@ -19,4 +19,7 @@ struct PlayHooks {
   std::function<void()> targetsChanged;
   // The back key while the gameplay screen is the current screen.
   std::function<void()> gamePlayBackKey;
+  // The level builder fits the camera to the built lot again, dropping the zoom-out it had
+  // while the loading overlay covered the build.
+  std::function<void()> cameraAtEnd;
 };

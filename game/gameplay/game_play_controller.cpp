@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/input/input.h"
 #include "game/audio/sound_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/scene_controller.h"
@@ -64,17 +65,33 @@ void GamePlayController::Awake() {
 void GamePlayController::OnEnable() {
   // The builder switches the first-level tutorial on in the first level.
   if (auto builder = LevelGenerator::Instance()) builder->CheckForLevelTutorial();
+  if (GameManager::Instance) GameManager::Instance->Show_Popup(GeneralDataManager::Popup::TalkPopUp, true);
   if (SoundManager::inst && SoundManager::isSoundEffectsOn()) SoundManager::inst->Play("Bg", true, 0);
 }
 
 void GamePlayController::Start() {
-  if (GameManager::Instance) GameManager::Instance->isGameStart = true;
+  StartPlay();
   SetLevelUi();
+}
+
+void GamePlayController::Update() {
+  if (GeneralDataManager::ActivePopUpObj) return;
+  // The tap that closed the dialogue ends before the lot takes presses.
+  if (engine::Input::GetPointer() || engine::Input::GetPointerUp()) return;
+  _playWaitsForPopup = false;
+  if (GameManager::Instance) GameManager::Instance->isGameStart = true;
 }
 
 void GamePlayController::Reset_Level() {
   SetLevelUi();
-  if (GameManager::Instance) GameManager::Instance->isGameStart = true;
+  StartPlay();
+}
+
+void GamePlayController::StartPlay() {
+  const auto game = GameManager::Instance;
+  if (!game) return;
+  _playWaitsForPopup = static_cast<bool>(GeneralDataManager::ActivePopUpObj);
+  game->isGameStart = !_playWaitsForPopup;
 }
 
 // --- Labels and targets ------------------------------------------------------------------

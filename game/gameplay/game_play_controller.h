@@ -50,7 +50,7 @@ class GamePlayController : public SingletonComponent<GamePlayController> {
   void Start_For_OutOfMove_GameOver();
   // Out of moves: once no car is on the road or leaving, the game over (if play is on).
   void Is_GameOver();
-  // After a reload into play: the labels again, and play is on.
+  // After a reload into play: the labels again, and play is on once nothing covers the screen.
   void Reset_Level();
 
   // --- Buttons; each waits for GamePlayManager::CanPressAnyButtonIn_GamePlay.
@@ -68,12 +68,19 @@ class GamePlayController : public SingletonComponent<GamePlayController> {
 
  protected:
   void Awake() override;
-  // Switched on: the first-level tutorial check and the play music.
+  // Switched on: the first-level tutorial check, the dialogue popup and the play music.
   void OnEnable() override;
-  // The screen starts the play it shows.
+  // The screen starts the play it shows, once nothing covers it.
   void Start() override;
-  bool WantsUpdate() const override { return false; }
+  // Starts play held back by a popup once the popup has gone.
+  void Update() override;
+  bool WantsUpdate() const override { return _playWaitsForPopup; }
 
  private:
+  // Play is on now, or, while a popup (the dialogue) is open, as soon as it has closed and the
+  // pointer that closed it is up: the swipe input takes no gesture meant for the popup.
+  void StartPlay();
+
   Parts _parts;
+  bool _playWaitsForPopup = false;
 };

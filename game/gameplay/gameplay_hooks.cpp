@@ -42,6 +42,9 @@ void InstallGameplayHooks() {
   hooks.gamePlayBackKey = [] {
     if (auto screen = GamePlayController::Instance()) screen->OnEscape();
   };
+  hooks.cameraAtEnd = [] {
+    if (auto builder = LevelGenerator::Instance()) builder->SetCameraAtEnd();
+  };
 
   CarSpawner::carParent = []() -> engine::Transform* {
     auto builder = LevelGenerator::Instance();

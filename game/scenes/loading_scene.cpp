@@ -1,42 +1,24 @@
-#include "engine/ui/button.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "game/audio/audio_catalogue.h"
 #include "game/audio/sound_manager.h"
+#include "game/scenes/coin_counter_template.h"
 #include "game/scenes/game_content.h"
 #include "game/scenes/game_scenes.h"
+#include "game/scenes/home_screen_template.h"
+#include "game/scenes/loading_overlay_template.h"
+#include "game/scenes/overlay_templates.h"
 #include "game/scenes/scene_parts.h"
+#include "game/scenes/toast_template.h"
 #include "game/scenes/tutorial_hand_template.h"
-#include "game/scenes/ui_parts.h"
 #include "game/scenes/ui_templates.h"
-#include "game/flow/loading_panel_controller.h"
 #include "game/screens/coin_panel_controller.h"
-#include "game/screens/home_screen_controller.h"
-#include "game/screens/splash_screen_controller.h"
+#include "game/screens/temp1.h"
 #include "game/flow/game_manager.h"
 #include "game/state/general_data_manager.h"
 #include "game/flow/scene_controller.h"
 
 using scene_parts::Object;
-
-namespace {
-
-// The home screen covers the canvas; its Play button sits in the lower part, 560 x 180
-// canvas units.
-void BuildHomeScreen(engine::World& world, const engine::Ref<engine::GameObject>& home) {
-  ui_parts::Stretch(engine::RectTransform::Of(*home));
-  auto controller = home->AddComponent<HomeScreenController>();
-
-  const auto play = ui_parts::MakeLabelledButton(world, "Play", home, {560, 180}, {0, -520}, ui_parts::kButtonGreen, 80,
-                                                 [controller] {
-                                                   if (controller) controller->Play_Button_Click();
-                                                 });
-  controller->PlayText = play.caption;
-}
-
-}  // namespace
 
 // The first scene: the persistent managers and the persistent canvas with the home
 // screen, the screen and popup layers, the overlays and the splash.
@@ -53,17 +35,22 @@ void BuildLoadingScene(engine::World& world) {
   canvas->DontDestroyOnLoad();
 
   auto home = Object(world, "HomeScreen", canvas, false);
-  BuildHomeScreen(world, home);
+  BuildHomeScreen(home);
   auto screens = Object(world, "ScreenLayer", canvas);
   auto popups = Object(world, "PopupLayer", canvas);
-  auto coins = Object(world, "CoinCounter", canvas);
-  coins->AddComponent<CoinPanelController>();
+  auto coins = BuildCoinCounter(canvas);
   auto ad_loader = Object(world, "AdLoaderPanel", canvas, false);
+  BuildAdLoaderPanel(ad_loader);
   auto no_internet = Object(world, "NoInternet", canvas, false);
+  BuildNoInternetNotice(no_internet);
   auto loading = Object(world, "LoadingPanel", canvas, false);
-  loading->AddComponent<LoadingPanelController>();
+  BuildLoadingOverlay(loading);
   auto splash = Object(world, "Splash", canvas);
-  splash->AddComponent<SplashScreenController>();
+  BuildSplash(splash);
+  // The second display's camera; nothing refers to it.
+  auto second_display = Object(world, "SecondDisplayCamera");
+  second_display->AddComponent<engine::Camera>();
+  second_display->AddComponent<Temp1>();
 
   game_manager->homeScreen = home;
   game_manager->screenParent = screens;

@@ -1,5 +1,5 @@
 #pragma once
-// Templates of the persistent UI: one per popup kind, the gameplay screen and the toast.
+// Templates of the persistent UI: one per popup kind and the gameplay screen.
 #include <memory>
 
 #include "engine/core/template.h"
@@ -9,5 +9,3 @@ class GameManager;
 
 // Gives the game manager a template for every popup kind that has one, and the gameplay screen.
 void AssignUiTemplates(GameManager& manager);
-// Registers "Prefab/Toast" in the world's resource folder.
-void RegisterToastTemplate(engine::World& world);

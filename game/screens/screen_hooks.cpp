@@ -14,7 +14,7 @@ void InstallScreenHooks() {
     if (auto burst = CoinAnimController::Instance()) burst->Do_Animation();
   };
   GeneralDataManager::savedStateRestored = [](engine::World& world) {
-    if (auto coins = world.FindObjectOfType<CoinPanelController>()) coins->Set_Coin_Text();
+    if (auto coins = world.FindObjectOfType<CoinPanelController>(true)) coins->Set_Coin_Text();
     if (auto home = world.FindObjectOfType<HomeScreenController>()) home->Set_LevelNumber();
   };
 }

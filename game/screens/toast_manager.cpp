@@ -5,6 +5,4 @@
 
 void ToastManager::Awake() { RegisterMethod("Complete_Toast_Animation", [this] { Complete_Toast_Animation(); }); }
 
-void ToastManager::Start() { Invoke("Complete_Toast_Animation", kShowSeconds); }
-
 void ToastManager::Complete_Toast_Animation() { gameObject().world().Destroy(gameObject()); }

@@ -16,6 +16,8 @@ std::string CommanDataManager::clickUrl() { return Text("clickUrl"); }
 void CommanDataManager::SetClickUrl(std::string_view value) { SetText("clickUrl", value); }
 std::string CommanDataManager::PrivacyPolicyLink() { return Text("PrivacyPolicyLink"); }
 void CommanDataManager::SetPrivacyPolicyLink(std::string_view value) { SetText("PrivacyPolicyLink", value); }
+std::string CommanDataManager::ContactMail() { return Text("ContactMail"); }
+void CommanDataManager::SetContactMail(std::string_view value) { SetText("ContactMail", value); }
 std::string CommanDataManager::IronSourceKey() { return Text("IronSourceKey"); }
 void CommanDataManager::SetIronSourceKey(std::string_view value) { SetText("IronSourceKey", value); }
 std::string CommanDataManager::AdMobAppOpenKey() { return Text("AdMobAppOpenKey"); }

@@ -1,6 +1,6 @@
 #pragma once
-// Service settings kept in preferences: the cross-promotion banner, the privacy page, and
-// ad-service settings that nothing reads. Keys "CommanDataManager_<Property>".
+// Service settings kept in preferences: the cross-promotion banner, the privacy page, the
+// support mail address, and ad-service settings that nothing reads. Keys "CommanDataManager_<Property>".
 #include <string>
 #include <string_view>
 
@@ -24,6 +24,8 @@ class CommanDataManager {
   static void SetClickUrl(std::string_view value);
   static std::string PrivacyPolicyLink();
   static void SetPrivacyPolicyLink(std::string_view value);
+  static std::string ContactMail();  // the support address of the settings' contact mail
+  static void SetContactMail(std::string_view value);
   static std::string IronSourceKey();
   static void SetIronSourceKey(std::string_view value);
   static std::string AdMobAppOpenKey();

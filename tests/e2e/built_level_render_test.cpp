@@ -1,5 +1,5 @@
-// A built level drawn offscreen by the real executable: not blank, the lot in the middle,
-// the ring road all around it.
+// A built level drawn offscreen by the real executable once the launch splash has gone: not
+// blank, the lot in the middle, the ring road all around it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,7 +23,7 @@ bool RoadLike(engine::Color c) {
 TEST_F(BuiltLevelRender, ShowsTheLotInTheMiddleWithTheRingRoadAround) {
   const auto shot = dir_ / "level.png";
   const GameRun run =
-      RunGame("--headless --seconds 3 --prefs " + (dir_ / "prefs.sqlite3").string() + " --screenshot " + shot.string());
+      RunGame("--headless --seconds 8 --prefs " + (dir_ / "prefs.sqlite3").string() + " --screenshot " + shot.string());
   if (run.Says("No OpenGL") || run.Says("could not create")) GTEST_SKIP() << run.output;
   ASSERT_EQ(run.exit_code, 0) << run.output;
   const auto image = engine::ReadImageFile(shot);

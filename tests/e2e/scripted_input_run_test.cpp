@@ -18,6 +18,7 @@ TEST_F(ScriptedInputRun, PlayAndASwipeOnEachCarWinTheFirstLevel) {
   // The first level's tutorial takes only the swipes its hand shows: Right, Left, then Down.
   std::ofstream(script) << "# the first level: two horizontal cars at the bottom, one vertical above\n"
                            "4.0 tap Play\n"
+                           "4.5 key back\n"  // closes the dialogue that Play opens
                            "5.0 swipe car 0 Right\n"
                            "7.0 swipe car 1 Left\n"
                            "9.0 swipe car 2 Down\n";

@@ -117,6 +117,19 @@ TEST_F(RenderSceneTest, TheMainCameraDrawsElseTheFirstEnabledOne) {
   EXPECT_EQ(engine::FindRenderCamera(world), second.Get());
 }
 
+TEST_F(RenderSceneTest, CamerasForAnotherDisplayNeverDrawToTheWindow) {
+  auto main_object = Make("Main");
+  main_object->SetTag("MainCamera");
+  auto main = main_object->AddComponent<engine::Camera>();
+  auto other = Make("Other")->AddComponent<engine::Camera>();
+  main->targetDisplay = 1;
+  EXPECT_EQ(engine::FindRenderCamera(world), other.Get());
+  other->targetDisplay = 2;
+  EXPECT_FALSE(engine::FindRenderCamera(world));
+  main->targetDisplay = 0;
+  EXPECT_EQ(engine::FindRenderCamera(world), main.Get());
+}
+
 TEST_F(RenderSceneTest, DrawnViewAgreesWithTheCamerasScreenPoints) {
   struct Case {
     const char* name;

@@ -77,6 +77,7 @@ TEST_F(GamePlayScreenRenderTest, EveryLabelShowsItsTextInsideTheBarsInEnglishAnd
     if (IsSkipped()) return;
     GeneralDataManager::SetSelectedLanguage(c.language);
     ASSERT_TRUE(PlayRecord(kBoard, c.levelNumber));
+    if (auto splash = GameManager::Instance->splashScreen) splash->SetActive(false);  // it covers the first 7 s
     auto screen = GamePlayController::Instance();
     ASSERT_TRUE(screen);
     if (c.giantBoss) {

@@ -135,6 +135,9 @@ TEST_F(LevelBuildTest, Level0StepsHappenAtTheirFramesAndTheOverlayClosesLast) {
   EXPECT_EQ(gap(17, 18), 0) << "a level shown unturned goes on in the same frame";
   EXPECT_EQ(gap(18, 19), 12) << "0.2 s before the overlay goes";
   EXPECT_EQ(gap(19, 20), 0);
+  // The clouds open last; their animation switches the overlay off at its end.
+  EXPECT_TRUE(OverlayOn());
+  world().RunSeconds(0.6);
   EXPECT_FALSE(OverlayOn());
   EXPECT_TRUE(engine::Log::Contains("[LevelGenerator] Level 1 is ready"));
 }
@@ -250,6 +253,7 @@ TEST_F(LevelBuildTest, ALargeRecordGetsEveryCarWallAndWalkerInASceneWithoutLamps
   EXPECT_EQ(walkers[0]->GetComponent<MovingObstacleController>()->PathData().size(), 18u);
   EXPECT_EQ(builder->roadParent->transform().childCount(), 20 + 20 + 15 + 15 + 30 + 4);
   EXPECT_EQ(GameManager::Instance->targetMoves, TargetsFor(record.ChallengeTimeMultiplier).targetMoves);
+  RunUntilOverlayOff();  // the clouds open after the build
   EXPECT_FALSE(OverlayOn());
   ExpectBoardBetweenTheBars(*builder);
 }
@@ -315,6 +319,7 @@ TEST_F(LevelBuildTest, InvalidRecordsEndTheirBuildWithAClearLogLine) {
     ReplaceLevel0(c.text);
     auto builder = LaunchAndBuild();
     ASSERT_TRUE(builder) << c.logLine;
+    RunUntilOverlayOff();  // the clouds open after the build
     EXPECT_FALSE(OverlayOn()) << c.logLine;
     EXPECT_TRUE(engine::Log::ContainsSubstring(c.logLine)) << c.logLine;
     EXPECT_EQ(static_cast<std::size_t>(builder->carObjectParent->transform().childCount()), c.cars) << c.logLine;

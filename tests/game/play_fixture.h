@@ -2,6 +2,8 @@
 // A level in play: the whole game started headless on the simulated clock, a chosen level
 // built in its environment scene, the gameplay screen up and the game started as the Play
 // button leaves it. Cars are found by their record index; random draws can be scripted.
+// The dialogue popup that every new gameplay screen opens is closed at the start of the next
+// frame, as the back key closes it, unless a test sets autoCloseDialogue to false.
 //
 //   class MyTest : public play_test::PlayTest {};
 //   TEST_F(MyTest, ...) {
@@ -23,6 +25,7 @@
 #include "engine/content/text_asset.h"
 #include "engine/core/random.h"
 #include "engine/platform/haptics.h"
+#include "engine/ui/ui_event_system.h"
 #include "game/audio/sound_manager.h"
 #include "game/gameplay/level_generator.h"
 #include "game/gameplay/touch_detect_controller.h"
@@ -64,12 +67,16 @@ class PlayTest : public state_test::StartupTest {
     engine::ResourceFolder::Of(world()).SetRoot(RINGROAD_ASSETS_DIR);
     engine::Haptics::ClearRecorded();
     world().AddPhaseHook(engine::FramePhase::Render, [this] { NoteNewSounds(); });
+    // After the UI's pointer events, which may open the gameplay screen and its dialogue.
+    engine::UIEventSystem::Of(world());
+    world().AddPhaseHook(engine::FramePhase::Input, [this] { CloseDialogue(); });
   }
 
   // Plays the shipped level of this level number (levels completed; level n < 575 plays
   // record n unturned, 575 + n plays record n turned). Level 0 is the first level. Returns
-  // the builder once the level is built, the overlay gone and the game started; empty (and
-  // a failure added) when the build does not end within 10 s.
+  // the builder once the level is built, the overlay gone and the game started (with
+  // autoCloseDialogue false: the gameplay screen's first frame run, its dialogue open); empty
+  // (and a failure added) when the build does not end within 10 s.
   engine::Ref<LevelGenerator> PlayLevel(int levelNumber) {
     CommonGameData::SetLevelNumber(levelNumber);
     Launch();
@@ -202,7 +209,23 @@ class PlayTest : public state_test::StartupTest {
 
   static constexpr int kShippedLevels = 575;
 
+  // The dialogue popup is on top.
+  static bool DialogueOpen() {
+    if (!GeneralDataManager::Instance || !GeneralDataManager::ActivePopUpObj) return false;
+    const auto& list = GeneralDataManager::Instance->currentOpenedPopupList;
+    return !list.empty() && list.back() == GeneralDataManager::Popup::TalkPopUp;
+  }
+  // False: the dialogue stays until the test closes it.
+  bool autoCloseDialogue = true;
+
  private:
+  // Before the frame's Start and Update: the generic popup close that the back key makes on
+  // the dialogue, here also behind the loading overlay (which holds the key back), so play
+  // starts in the frame it would start in without a dialogue.
+  void CloseDialogue() {
+    if (autoCloseDialogue && DialogueOpen()) GameManager::Instance->Hide_Popup();
+  }
+
   // Adds the ids of sounds live now that were not live at the last look.
   void NoteNewSounds() {
     std::vector<const engine::AudioSource*> live;
@@ -222,11 +245,14 @@ class PlayTest : public state_test::StartupTest {
   std::vector<const engine::AudioSource*> liveSounds_;
   std::vector<std::string> startedSounds_;
 
-  // What the Play button leaves: the gameplay screen up and the game started.
+  // What the Play button leaves: the gameplay screen up with its dialogue; the game starts once
+  // the dialogue is closed.
   void StartPlay() {
     GameManager::Instance->Show_Screen(GeneralDataManager::Screen::GamePlay, true);
-    GameManager::Instance->isGameStart = true;
     world().Frame();  // the screen starts
+    if (autoCloseDialogue) {
+      EXPECT_TRUE(RunUntil([] { return GameManager::Instance->isGameStart; }, 1)) << "play starts after the dialogue";
+    }
     ForgetSounds();
   }
 };

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/ui/text.h"
 #include "game/screens/screen_hooks.h"
 #include "game/screens/coin_anim_controller.h"
 #include "game/screens/coin_panel_controller.h"
@@ -287,29 +288,36 @@ class CoinCounterTest : public SavedStateTest {
   }
   engine::World world_;
   engine::Ref<CoinPanelController> AddPanel() {
-    return world_.CreateGameObject("CoinPanel")->AddComponent<CoinPanelController>();
+    auto object = world_.CreateGameObject("CoinPanel");
+    auto label = object->AddComponent<engine::Text>();
+    auto panel = object->AddComponent<CoinPanelController>();
+    panel->coinText = label;
+    return panel;
   }
+  static const std::string& Shown(const CoinPanelController& panel) { return panel.coinText->text; }
 };
 
 TEST_F(CoinCounterTest, AddAndDeductRefreshTheCounterWhenThereIsOne) {
   CGD::AddCoin(5);  // no counter: nothing to refresh
   auto panel = AddPanel();
   CGD::AddCoin(10);
-  EXPECT_EQ(panel->coinText, "115");
+  EXPECT_EQ(Shown(*panel), "115");
   CGD::DeductCoin(30);
-  EXPECT_EQ(panel->coinText, "85");
+  EXPECT_EQ(Shown(*panel), "85");
 }
 
 TEST_F(CoinCounterTest, AddWithAnimationRefreshesOnlyThroughTheBurst) {
   auto panel = AddPanel();
-  panel->coinText = "old";
+  panel->coinText->text = "old";
   CGD::AddCoinWithAnimation(10);
-  EXPECT_EQ(panel->coinText, "old");
+  EXPECT_EQ(Shown(*panel), "old");
   EXPECT_EQ(CGD::Coin(), 110);
 
   world_.CreateGameObject("CoinBurst")->AddComponent<CoinAnimController>();
   CGD::AddCoinWithAnimation(10);
-  EXPECT_EQ(panel->coinText, "120");
+  EXPECT_EQ(Shown(*panel), "old") << "the number waits for the end of the burst";
+  world_.RunSeconds(1.3);
+  EXPECT_EQ(Shown(*panel), "120");
 }
 
 }  // namespace

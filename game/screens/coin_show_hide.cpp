@@ -1,0 +1,27 @@
+#include "game/screens/coin_show_hide.h"
+
+#include "engine/core/game_object.h"
+#include <cstdio>
+#include "game/flow/game_manager.h"
+
+namespace {
+void SetCounterActive(bool active) {
+  fprintf(stderr, "DBG counter %d\n", active ? 1 : 0);
+  if (GameManager::Instance && GameManager::Instance->coinObj) GameManager::Instance->coinObj->SetActive(active);
+}
+}  // namespace
+
+void CoinShowHide::Awake() { RegisterMethod("CoinEnable", [this] { CoinEnable(); }); }
+
+void CoinShowHide::OnEnable() {
+  CancelInvoke();
+  Invoke("CoinEnable", kShowDelaySeconds);
+}
+
+void CoinShowHide::OnDisable() { Enable_Coin(); }
+
+void CoinShowHide::OnDestroy() { Enable_Coin(); }
+
+void CoinShowHide::CoinEnable() { SetCounterActive(isShow); }
+
+void CoinShowHide::Enable_Coin() { SetCounterActive(true); }
