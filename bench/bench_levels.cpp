@@ -144,7 +144,9 @@ class ScriptWriter {
       want.clear();
     } else if (top == Popup::LevelCompleteCoinReward) {
       if (Active(*world_, "Next")) want = "tap Next";
-    } else if (top == Popup::BossChallengeStart) {
+    } else if (top == Popup::BossChallengeStart || top == Popup::QuizesPopUp || top == Popup::TalkPopUp) {
+      // Back closes the dialogue, and goes home from the quiz and the boss offer: no answer
+      // that depends on the quiz's random boxes goes into the script.
       want = "key back";
     } else if (top) {
       want.clear();  // nothing else is expected; the run ends at its time limit

@@ -1,9 +1,11 @@
 #include "game/scenes/coin_counter_template.h"
 
 #include "engine/math/vector.h"
+#include "engine/ui/button.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/flow/game_manager.h"
 #include "game/scenes/scene_parts.h"
 #include "game/scenes/ui_parts.h"
 #include "game/screens/coin_anim_controller.h"
@@ -68,7 +70,14 @@ Ref<GameObject> BuildCoinCounter(const Ref<GameObject>& canvas) {
   auto fitter = number->AddComponent<engine::ContentSizeFitter>();
   fitter->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
   auto add = Placed(bg, "Add", {1, 0.5f}, {1, 0.5f}, {-kLayout.addMargin, 0}, {kLayout.addSide, kLayout.addSide});
-  ui_parts::Picture(*add, "IconAdd");
+  // The add icon opens the free-coins popup.
+  auto addFace = ui_parts::Picture(*add, "IconAdd");
+  addFace->raycastTarget = true;
+  auto addButton = add->AddComponent<engine::Button>();
+  addButton->targetGraphic = addFace->SelfAs<engine::Graphic>();
+  addButton->onClick.AddListener([] {
+    if (GameManager::Instance) GameManager::Instance->Show_Free_Coin_PopUp();
+  });
 
   // The controller last: switched on, it refreshes from its parts at once.
   auto panel = counter->AddComponent<CoinPanelController>();

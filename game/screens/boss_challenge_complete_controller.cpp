@@ -57,9 +57,9 @@ void BossChallengeCompleteController::PlayDoubleRewardAnimation() {
 
 // --- Buttons
 
-// The quiz popup is not built yet: Next goes straight on to the next level.
+// Next opens the quiz in place of this popup; the quiz goes on to the boss offer or the next level.
 void BossChallengeCompleteController::NextButtonClick() {
-  if (GameManager::Instance) GameManager::Instance->LevelCompleteNextButtonClick();
+  if (GameManager::Instance) GameManager::Instance->Show_Popup(GeneralDataManager::Popup::QuizesPopUp, true);
 }
 
 void BossChallengeCompleteController::ThemeButton() {

@@ -1,7 +1,6 @@
 #include "game/screens/coin_panel_controller.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -50,11 +49,9 @@ engine::Routine CoinPanelController::FitBackground() {
   if (coinText) coinText->autoSize = true;
 }
 
-void CoinPanelController::OnEnable() {
-  fprintf(stderr, "DBG enabled\n"); Set_Coin_Text(); }
+void CoinPanelController::OnEnable() { Set_Coin_Text(); }
 
 void CoinPanelController::Update() {
-  fprintf(stderr, "DBG update popup %d play %d\n", PopupOpen() ? 1 : 0, GamePlayController::Exists() ? 1 : 0);
   // In play the counter shows only over a popup.
   if (!PopupOpen() && GamePlayController::Exists()) gameObject().SetActive(false);
 }

@@ -1,12 +1,10 @@
 #include "game/screens/coin_show_hide.h"
 
 #include "engine/core/game_object.h"
-#include <cstdio>
 #include "game/flow/game_manager.h"
 
 namespace {
 void SetCounterActive(bool active) {
-  fprintf(stderr, "DBG counter %d\n", active ? 1 : 0);
   if (GameManager::Instance && GameManager::Instance->coinObj) GameManager::Instance->coinObj->SetActive(active);
 }
 }  // namespace

@@ -68,9 +68,9 @@ void LevelCompleteRewardCoinController::PlayDoubleRewardAnimation() {
 
 // --- Buttons
 
-// The quiz popup is not built yet: Next goes straight on to the boss offer or the next level.
+// Next opens the quiz in place of this popup; the quiz goes on to the boss offer or the next level.
 void LevelCompleteRewardCoinController::NextButtonClick() {
-  if (GameManager::Instance) GameManager::Instance->LevelCompleteNextButtonClick();
+  if (GameManager::Instance) GameManager::Instance->Show_Popup(GeneralDataManager::Popup::QuizesPopUp, true);
 }
 
 void LevelCompleteRewardCoinController::ThemeButton() {

@@ -72,7 +72,7 @@ constexpr Row kRows[] = {
     {"WRONG_SYMBOL_MESSAGE", "Oops! Try again!", "Oups ! Essaie encore !", "אופס נסה שוב", Hebrew::AsWritten},
     {"DIALOGUE_LINE_1", "Oh no, my car is stuck and I need to get to the synagogue.",
      "Oh non, ma voiture est bloquée et je dois aller à la synagogue.",
-     "אוי לא, המכונית שלי תקועה ואני צריך להגיע לבית הכנסת.", Hebrew::Reversed},
+     "אוי לא, המכונית שלי תקועה ואני צריכה להגיע לבית הכנסת.", Hebrew::Reversed},
     {"DIALOGUE_LINE_2", "Can you help me?", "Peux-tu m'aider ?", "אתה יכול לעזור לי?", Hebrew::Reversed},
     {"DIALOGUE_LINE_3", "Of course! I'll help you get there safely.",
      "Bien sûr ! Je vais t'aider à y arriver sain et sauf.", "בטח! אעזור לך להגיע לשם בשלום.", Hebrew::Reversed},

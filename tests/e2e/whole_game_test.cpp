@@ -1,6 +1,6 @@
 // The game as a whole, played only through the input script from a fresh preference store:
 // the splash, the home screen, Play, a won level paid by its victory popup, Next to the
-// following level, the boss offer after every fourth level with its Play and Skip, a level
+// following level through the quiz, the boss offer after every fourth level with its Play and Skip, a level
 // lost on moves with its second chance, and Home from each popup.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "game/flow/game_manager.h"
 #include "game/screens/level_complete_reward_coin_controller.h"
+#include "game/screens/quiz_screen.h"
 #include "game/state/common_game_data.h"
 #include "scripted_play_fixture.h"
 
@@ -42,6 +43,17 @@ class WholeGameTest : public e2e::ScriptedPlayTest {
   }
   // Taps a button of the popup on top by its object's name.
   void Tap(const std::string& name) { Play("0 tap " + name); }
+
+  // Next on the victory popup, then the quiz answered right and its Next.
+  void NextThroughTheQuiz() {
+    Tap("Next");
+    ASSERT_TRUE(RunUntil([] { return Open(Popup::QuizesPopUp); }, 5)) << "the quiz follows the victory";
+    world().Frame();
+    auto quiz = world().FindObjectOfType<QuizScreen>();
+    ASSERT_TRUE(quiz);
+    Tap("Box" + std::to_string(quiz->CorrectBoxIndex()));
+    Tap("Next");
+  }
 
   // Wins the one-car lot from the home screen and runs until its victory popup is up.
   void WinOneCarLot(int levelNumber) {
@@ -79,7 +91,7 @@ TEST_F(WholeGameTest, FirstLaunchPlaysTheFirstLevelPaysItsRewardAndGoesOnToTheSe
   ASSERT_TRUE(popup && popup->coinText);
   EXPECT_EQ(popup->coinText->text, "+" + std::to_string(paid)) << "the reward label counts up to the reward";
 
-  Tap("Next");
+  NextThroughTheQuiz();
   ASSERT_TRUE(RunUntil([this] { return InPlay(); }, 15)) << "Next plays the second level";
   EXPECT_EQ(LinesWith("[LevelGenerator] Level 2 is ready").size(), 1u);
   EXPECT_FALSE(Open(Popup::LevelCompleteCoinReward));
@@ -88,7 +100,7 @@ TEST_F(WholeGameTest, FirstLaunchPlaysTheFirstLevelPaysItsRewardAndGoesOnToTheSe
 TEST_F(WholeGameTest, TheFourthLevelWonOffersTheBossWhosePlayStartsIt) {
   CommonGameData::SetBossChallengeNumber(1);
   WinOneCarLot(3);
-  Tap("Next");
+  NextThroughTheQuiz();
   ASSERT_TRUE(RunUntil([] { return Open(Popup::BossChallengeStart); }, 5)) << "the boss offer after level 4";
   Tap("Play");
   ASSERT_TRUE(RunUntil([this] { return InPlay(); }, 15)) << "the boss challenge is played";
@@ -101,7 +113,7 @@ TEST_F(WholeGameTest, TheFourthLevelWonOffersTheBossWhosePlayStartsIt) {
 
 TEST_F(WholeGameTest, SkipOnTheBossOfferPlaysTheFifthLevel) {
   WinOneCarLot(3);
-  Tap("Next");
+  NextThroughTheQuiz();
   ASSERT_TRUE(RunUntil([] { return Open(Popup::BossChallengeStart); }, 5));
   Tap("Skip");
   ASSERT_TRUE(RunUntil([this] { return InPlay() && LinesWith("[LevelGenerator] Level 5 is ready").size() == 1; }, 15));
@@ -153,7 +165,7 @@ TEST_F(WholeGameTest, HomeFromEachPopupReturnsToTheHomeScreen) {
     } else {
       WinOneCarLot(3);
       if (c.popup == Popup::BossChallengeStart) {
-        Tap("Next");
+        NextThroughTheQuiz();
         ASSERT_TRUE(RunUntil([] { return Open(Popup::BossChallengeStart); }, 5));
       }
     }

@@ -4,9 +4,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <iostream>
-#include "game/gameplay/game_play_controller.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,10 +150,6 @@ TEST_F(CoinCounterGame, PopupsShowOrHideTheCounterAndPlayHidesItWithoutOne) {
     }
     UseSwitchPopup(c.isShow);
     Step(3);
-    if (getenv("COIN_DEBUG")) {
-      auto& a = GeneralDataManager::ActivePopUpObj;
-      std::cerr << "active popup " << (a ? a->name() : "-") << " list " << GeneralDataManager::Instance->currentOpenedPopupList.size() << " layer " << GameManager::Instance->popupsParent->transform().childCount() << " gameplay " << GamePlayController::Exists() << "\n";
-    }
     EXPECT_EQ(Shown(), c.before);
 
     GameManager::Instance->Show_Popup(Popup::SettingPopUp, false);

@@ -4,6 +4,7 @@
 // typing in each language, and play starting only once the dialogue has gone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -15,7 +16,10 @@
 #include "engine/ui/utf8.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/gameplay/swipe_targets.h"
+#include "game/gameplay/touch_detect_controller.h"
+#include "game/screens/home_screen_controller.h"
 #include "game/screens/conversation_system.h"
+#include "game/screens/game_over_pop_controller.h"
 #include "game/text/localization_manager.h"
 #include "play_fixture.h"
 
@@ -100,6 +104,10 @@ class DialogueTest : public play_test::PlayTest {
     return std::nullopt;
   }
   static std::u32string Line(const char* key) { return engine::DecodeUtf8(LocalizationManager::Translate(key)); }
+  static bool PopupOpen(GeneralDataManager::Popup popup) {
+    const auto& list = GeneralDataManager::Instance->currentOpenedPopupList;
+    return std::find(list.begin(), list.end(), popup) != list.end();
+  }
   static int LogLines(const std::string& text) {
     int n = 0;
     for (const auto& entry : engine::Log::Entries()) n += entry.text == text;
@@ -281,6 +289,51 @@ TEST_F(DialogueTest, NoSwipeReachesTheLotWhileTheDialogueIsUpNorFromTheGestureTh
   SwipeCarRight();
   EXPECT_TRUE(RunUntil([] { return Car(0)->Get_Current_CarState() != CarState::OnField; }, 3))
       << "the next swipe plays";
+}
+
+TEST_F(DialogueTest, TheGestureThatClosesADialogueAfterPauseLeavesTheOldSelectionAlone) {
+  Open();
+  Back();
+  ASSERT_TRUE(RunUntil([] { return GameManager::Instance->isGameStart; }, 0.1));
+  // A swipe across the car's axis selects it and moves nothing; the selection stays.
+  const auto at = SwipeTargetPoint(world(), "car 0");
+  ASSERT_TRUE(at);
+  PointerSwipe(*at, *at + engine::Vector2{0, 200});
+  ASSERT_TRUE(TouchDetectController::Inst->_clickedObject == &Car(0)->gameObject());
+  GamePlayController::Instance()->Pause_button_Click();
+  HomeScreenController::Instance()->Play_Button_Click();
+  Step();
+  ASSERT_TRUE(DialogueOpen()) << "the new gameplay screen opens a new dialogue";
+  talk_ = world().FindObjectOfType<ConversationSystem>();
+  for (int line = 0; line < 2; ++line) {
+    RunUntilPrompt();
+    Tap();
+  }
+  RunUntilPrompt();
+  SwipeCarRight();  // its release would be the old selection's swipe to the right
+  RunSeconds(0.5);
+  EXPECT_EQ(Car(0)->Get_Current_CarState(), CarState::OnField);
+  EXPECT_EQ(GameManager::Instance->movesUsed, 0);
+  EXPECT_TRUE(GameManager::Instance->isGameStart);
+}
+
+TEST_F(DialogueTest, TheSecondChanceClosesTheDialogueThatItsNewScreenOpens) {
+  Open();
+  Back();
+  ASSERT_TRUE(RunUntil([] { return GameManager::Instance->isGameStart; }, 0.1));
+  GameManager::Instance->StartRoutine(GameManager::Instance->GameOver(0.1f, GameOverReason::OutOfMoves));
+  ASSERT_TRUE(RunUntil([] { return PopupOpen(GeneralDataManager::Popup::GameOver); }, 2));
+  Step();
+  const auto gameOver = world().FindObjectOfType<GameOverPopController>();
+  ASSERT_TRUE(gameOver);
+  gameOver->WatchButtonReward();
+  EXPECT_TRUE(GeneralDataManager::Instance->currentOpenedPopupList.empty()) << "neither popup is left";
+  EXPECT_FALSE(GeneralDataManager::ActivePopUpObj);
+  EXPECT_FALSE(world().FindObjectOfType<ConversationSystem>());
+  Step();
+  EXPECT_TRUE(GameManager::Instance->isGameStart) << "play goes on at once";
+  EXPECT_EQ(GameManager::Instance->targetMoves, 5);
+  EXPECT_EQ(LogLines("Conversation finished."), 0);
 }
 
 TEST_F(DialogueTest, TheBackKeyClosesTheDialogueAtOnceWithoutItsLogLine) {

@@ -309,32 +309,16 @@ TEST_F(VictoryPopupTest, HomeBeforeNextKeepsTheCoinsAndTheLevelAndTheNextSceneBu
   EXPECT_EQ(LevelGenerator::Instance()->_levelData.CarData.size(), 2u) << "the following level";
 }
 
-TEST_F(VictoryPopupTest, NextGoesOnToTheNextLevelOrTheBossOffer) {
-  const struct {
-    int level;  // won
-    bool bossOffer;
-  } cases[] = {{0, false}, {3, true}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.level);
-    TearDown();
-    SetUp();
-    UseRecord(kTwoCars, c.level + 1);
-    auto popup = WinLevel(c.level);
-    ASSERT_TRUE(popup);
-    ButtonOf(*popup, "Next").Press();
-    if (c.bossOffer) {
-      Step();
-      EXPECT_TRUE(PopupOpen(Popup::BossChallengeStart));
-      EXPECT_FALSE(PopupOpen(Popup::LevelCompleteCoinReward));
-      continue;
-    }
-    RunSeconds(1.2);
-    RunUntilOverlayOff();
-    EXPECT_FALSE(PopupOpen(Popup::LevelCompleteCoinReward));
-    ASSERT_TRUE(LevelGenerator::Instance());
-    EXPECT_EQ(LevelGenerator::Instance()->_levelData.CarData.size(), 2u);
-    EXPECT_EQ(CommonGameData::LevelNumber(), c.level + 1);
-  }
+// The quiz then goes on to the boss offer or the next level (the quiz's own tests).
+TEST_F(VictoryPopupTest, NextOpensTheQuizInPlaceOfThePopup) {
+  auto popup = WinLevel(3);
+  ASSERT_TRUE(popup);
+  ButtonOf(*popup, "Next").Press();
+  Step();
+  EXPECT_TRUE(PopupOpen(Popup::QuizesPopUp));
+  EXPECT_FALSE(PopupOpen(Popup::LevelCompleteCoinReward));
+  EXPECT_FALSE(PopupOpen(Popup::BossChallengeStart));
+  EXPECT_EQ(GeneralDataManager::Instance->currentOpenedPopupList.size(), 1u);
 }
 
 TEST_F(VictoryPopupTest, ThemeOpensTheShopAboveThePopup) {
