@@ -46,9 +46,6 @@ void HomeScreenController::Play_Button_Click() {
   const auto manager = GameManager::Instance;
   if (!manager) return;
   manager->Show_Screen(GeneralDataManager::Screen::GamePlay, true);
-  // The dialogue popup that starts play over the gameplay screen comes later; until then the
-  // Play button starts it.
-  manager->isGameStart = true;
 }
 
 void HomeScreenController::ThemeSelection_Btn_Click() {

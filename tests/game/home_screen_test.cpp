@@ -194,8 +194,14 @@ TEST_F(HomeScreenTest, ButtonsOpenTheirPopupClosingTheOneBelowOrStartPlayWithACl
 
   ButtonNamed("Play").Press();
   EXPECT_EQ(GeneralDataManager::CurrentScreen, Screen::GamePlay);
-  EXPECT_TRUE(GameManager::Instance->isGameStart);
   EXPECT_FALSE(GameManager::Instance->homeScreen->activeSelf());
+  // Play starts once the dialogue over the new gameplay screen is closed.
+  world().RunSeconds(0.1);
+  EXPECT_EQ(open, std::vector<Popup>{Popup::TalkPopUp});
+  EXPECT_FALSE(GameManager::Instance->isGameStart);
+  GameManager::Instance->Hide_Popup();
+  world().RunSeconds(0.1);
+  EXPECT_TRUE(GameManager::Instance->isGameStart);
 }
 
 TEST_F(HomeScreenTest, TheBannerHolderStartsHidden) {
