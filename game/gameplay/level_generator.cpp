@@ -265,7 +265,11 @@ engine::Routine LevelGenerator::FinishBuild() {
   if (GameManager::Instance) GameManager::Instance->Disable_Loading_Panel();
   SetStep(kBuildDone);
   CheckForLevelTutorialAfterBuild();
-  engine::Log::Info("[LevelGenerator] Level " + std::to_string(CommonGameData::LevelNumber() + 1) + " is ready");
+  const bool boss = ChallengeType() == CurrentChallengeType::BossChallenge;
+  // Numbered as the won or lost line counts them.
+  const int number = (boss ? CommonGameData::BossChallengeNumber() : CommonGameData::LevelNumber()) + 1;
+  engine::Log::Info(std::string("[LevelGenerator] ") + (boss ? "Boss challenge " : "Level ") + std::to_string(number) +
+                    " is ready");
 }
 
 // --- Records -------------------------------------------------------------------------------

@@ -106,6 +106,7 @@ TEST_F(WholeGameTest, TheFourthLevelWonOffersTheBossWhosePlayStartsIt) {
   ASSERT_TRUE(RunUntil([this] { return InPlay(); }, 15)) << "the boss challenge is played";
   EXPECT_EQ(GameManager::Instance->challengeType, CurrentChallengeType::BossChallenge);
   EXPECT_EQ(CommonGameData::BossChallengeNumber(), 2);
+  EXPECT_EQ(LinesWith("[LevelGenerator] Boss challenge 3 is ready").size(), 1u);
   EXPECT_GE(GameManager::Instance->levelOrChallengeCompleteReward, 200);
   EXPECT_LE(GameManager::Instance->levelOrChallengeCompleteReward, 249);
   EXPECT_TRUE(GeneralDataManager::Instance->currentOpenedPopupList.empty());
