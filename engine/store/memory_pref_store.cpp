@@ -44,4 +44,16 @@ void MemoryPrefStore::DeleteAll() {
   values_.clear();
 }
 
+bool MemoryPrefStore::Atomically(const std::function<void()>& writes) {
+  std::lock_guard lock(mutex_);
+  auto before = values_;  // memory writes cannot fail, so only an exception undoes them
+  try {
+    writes();
+  } catch (...) {
+    values_ = std::move(before);
+    throw;
+  }
+  return true;
+}
+
 }  // namespace engine

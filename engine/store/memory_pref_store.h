@@ -18,9 +18,10 @@ class MemoryPrefStore final : public PrefStore {
   bool HasKey(std::string_view key) override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
+  bool Atomically(const std::function<void()>& writes) override;
 
  private:
-  std::mutex mutex_;
+  std::recursive_mutex mutex_;  // held through an atomic batch, whose writes lock it again
   std::map<std::string, std::variant<int, std::string>, std::less<>> values_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The key-value preference store: integer and text values, one type per key.
 // Every write is durable when the call returns.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,12 @@ class PrefStore {
   virtual bool HasKey(std::string_view key) = 0;
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
+
+  // Runs writes so that the store writes made inside land together or not at all: true when
+  // they landed. A write that fails inside, or an exception out of writes, undoes them all (the
+  // exception goes on to the caller). A call made inside writes joins the outer one. Reads
+  // inside see the writes made so far.
+  virtual bool Atomically(const std::function<void()>& writes) = 0;
 };
 
 // The store the game uses; the app installs one at start-up, tests install a memory store.

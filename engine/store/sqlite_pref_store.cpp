@@ -95,12 +95,14 @@ int Prepare(sqlite3* db, const char* sql, SqliteStatement& out) {
 
 // Steps a bound write statement. Outside an explicit transaction the step that returns
 // SQLITE_DONE has committed (and, with synchronous=FULL, synced) the change.
+// Returns whether the write was done.
 template <typename Describe>
-void RunWrite(sqlite3* db, sqlite3_stmt* statement, int bind_rc, Describe describe) {
+bool RunWrite(sqlite3* db, sqlite3_stmt* statement, int bind_rc, Describe describe) {
   const int rc = bind_rc == SQLITE_OK ? sqlite3_step(statement) : bind_rc;
-  if (rc == SQLITE_DONE) return;
+  if (rc == SQLITE_DONE) return true;
   const char* reason = bind_rc == SQLITE_OK ? sqlite3_errmsg(db) : sqlite3_errstr(bind_rc);
   Log::Error(describe() + ": " + reason + ".");
+  return false;
 }
 
 int Execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
@@ -328,8 +330,8 @@ void SqlitePrefStore::SetInt(std::string_view key, int value) {
   StatementUse use(statement);
   int rc = BindText(statement, 1, key);
   if (rc == SQLITE_OK) rc = sqlite3_bind_int(statement, 2, value);
-  RunWrite(connection_->db.get(), statement, rc,
-           [&] { return "Could not save the preference " + Quoted(key) + " to " + file_.string(); });
+  Wrote(RunWrite(connection_->db.get(), statement, rc,
+                 [&] { return "Could not save the preference " + Quoted(key) + " to " + file_.string(); }));
 }
 
 void SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
@@ -338,24 +340,77 @@ void SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
   StatementUse use(statement);
   int rc = BindText(statement, 1, key);
   if (rc == SQLITE_OK) rc = BindText(statement, 2, value);
-  RunWrite(connection_->db.get(), statement, rc,
-           [&] { return "Could not save the preference " + Quoted(key) + " to " + file_.string(); });
+  Wrote(RunWrite(connection_->db.get(), statement, rc,
+                 [&] { return "Could not save the preference " + Quoted(key) + " to " + file_.string(); }));
 }
 
 void SqlitePrefStore::DeleteKey(std::string_view key) {
   std::lock_guard lock(mutex_);
   sqlite3_stmt* statement = connection_->delete_key.get();
   StatementUse use(statement);
-  RunWrite(connection_->db.get(), statement, BindText(statement, 1, key),
-           [&] { return "Could not delete the preference " + Quoted(key) + " from " + file_.string(); });
+  Wrote(RunWrite(connection_->db.get(), statement, BindText(statement, 1, key),
+                 [&] { return "Could not delete the preference " + Quoted(key) + " from " + file_.string(); }));
 }
 
 void SqlitePrefStore::DeleteAll() {
   std::lock_guard lock(mutex_);
   sqlite3_stmt* statement = connection_->delete_all.get();
   StatementUse use(statement);
-  RunWrite(connection_->db.get(), statement, SQLITE_OK,
-           [&] { return "Could not delete all preferences from " + file_.string(); });
+  Wrote(RunWrite(connection_->db.get(), statement, SQLITE_OK,
+                 [&] { return "Could not delete all preferences from " + file_.string(); }));
+}
+
+void SqlitePrefStore::Wrote(bool ok) {
+  if (!ok && batch_depth_ > 0) batch_failed_ = true;
+}
+
+bool SqlitePrefStore::Atomically(const std::function<void()>& writes) {
+  std::lock_guard lock(mutex_);
+  if (batch_depth_ > 0) {  // joins the open batch, which decides for both
+    ++batch_depth_;
+    struct Leave {
+      int& depth;
+      ~Leave() { --depth; }
+    } leave{batch_depth_};
+    writes();
+    return !batch_failed_;
+  }
+
+  sqlite3* db = connection_->db.get();
+  if (const int rc = Execute(db, "BEGIN IMMEDIATE"); rc != SQLITE_OK) {
+    Log::Error("Could not start a batch of preference writes in " + file_.string() + ": " + sqlite3_errmsg(db) +
+               "; none was made.");
+    return false;
+  }
+  batch_depth_ = 1;
+  batch_failed_ = false;
+  const auto roll_back = [&] {
+    batch_depth_ = 0;
+    if (Execute(db, "ROLLBACK") != SQLITE_OK && sqlite3_get_autocommit(db) == 0) {
+      Log::Error("Could not undo a batch of preference writes in " + file_.string() + ": " + sqlite3_errmsg(db) +
+                 ".");
+    }
+  };
+  try {
+    writes();
+  } catch (...) {
+    roll_back();
+    throw;
+  }
+  if (batch_failed_) {
+    roll_back();
+    Log::Error("A batch of preference writes to " + file_.string() + " was undone: one of its writes failed.");
+    return false;
+  }
+  batch_depth_ = 0;
+  if (Execute(db, "COMMIT") != SQLITE_OK) {
+    const std::string reason = sqlite3_errmsg(db);
+    if (sqlite3_get_autocommit(db) == 0) Execute(db, "ROLLBACK");
+    Log::Error("Could not save a batch of preference writes to " + file_.string() + ": " + reason +
+               "; none was kept.");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace engine

@@ -32,12 +32,19 @@ class SqlitePrefStore final : public PrefStore {
   bool HasKey(std::string_view key) override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
+  // One SQLite transaction: committed (and synced) once when writes returns with every write
+  // done, else rolled back.
+  bool Atomically(const std::function<void()>& writes) override;
 
  private:
   SqlitePrefStore(std::filesystem::path file, std::unique_ptr<SqlitePrefConnection> connection);
+  // Notes a failed write, so that the atomic batch it belongs to is rolled back.
+  void Wrote(bool ok);
 
   std::filesystem::path file_;
-  std::mutex mutex_;
+  std::recursive_mutex mutex_;  // held through an atomic batch, whose writes lock it again
+  int batch_depth_ = 0;         // atomic batches open on this store
+  bool batch_failed_ = false;   // a write inside the open batch failed
   std::unique_ptr<SqlitePrefConnection> connection_;
 };
 

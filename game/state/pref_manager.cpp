@@ -27,3 +27,5 @@ bool PrefManager::HasKey(std::string_view key) { return engine::Prefs::Current()
 void PrefManager::DeleteKey(std::string_view key) { engine::Prefs::Current().DeleteKey(key); }
 
 void PrefManager::Clear() { engine::Prefs::Current().DeleteAll(); }
+
+bool PrefManager::Atomically(const std::function<void()>& writes) { return engine::Prefs::Current().Atomically(writes); }

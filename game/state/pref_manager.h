@@ -1,6 +1,7 @@
 #pragma once
 // Typed access to the installed preference store. Booleans are stored as the integers
 // 1 and 0 and read as true exactly when the stored integer is 1.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,4 +19,7 @@ class PrefManager {
   static void DeleteKey(std::string_view key);
   // Deletes every key.
   static void Clear();
+  // Runs writes so that the store writes inside land together or not at all; true when they
+  // landed. An exception out of writes undoes them and goes on.
+  static bool Atomically(const std::function<void()>& writes);
 };

@@ -17,7 +17,9 @@
 #include <optional>
 #include <ostream>
 #include <random>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -193,6 +195,35 @@ TYPED_TEST(PrefStoreContract, KeysMatchExactly) {
   EXPECT_FALSE(this->store->HasKey("Coin "));
   EXPECT_EQ(this->store->GetInt("Coin", 0), 1);
   EXPECT_EQ(this->store->GetInt("מטבעות", 0), 2);
+}
+
+TYPED_TEST(PrefStoreContract, AnAtomicBatchLandsWhole) {
+  this->store->SetInt("coins", 500);
+  const bool landed = this->store->Atomically([&] {
+    this->store->SetInt("coins", this->store->GetInt("coins", 0) - 300);  // reads see the batch
+    this->store->SetString("owned", "[1,2]");
+    this->store->DeleteKey("never-set");
+  });
+  EXPECT_TRUE(landed);
+  EXPECT_EQ(this->store->GetInt("coins", 0), 200);
+  EXPECT_EQ(this->store->GetString("owned", ""), "[1,2]");
+}
+
+TYPED_TEST(PrefStoreContract, AnExceptionUndoesTheWholeBatchAndGoesOn) {
+  this->store->SetInt("coins", 500);
+  this->store->SetString("owned", "[1]");
+  EXPECT_THROW(this->store->Atomically([&] {
+    this->store->SetInt("coins", 200);
+    this->store->Atomically([&] { this->store->SetString("owned", "[1,2]"); });  // joins the outer batch
+    this->store->DeleteAll();
+    throw std::runtime_error("interrupted");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(this->store->GetInt("coins", 0), 500);
+  EXPECT_EQ(this->store->GetString("owned", ""), "[1]");
+  // The store is usable afterwards, batches included.
+  EXPECT_TRUE(this->store->Atomically([&] { this->store->SetInt("coins", 1); }));
+  EXPECT_EQ(this->store->GetInt("coins", 0), 1);
 }
 
 // ---- the SQLite file ----
@@ -454,6 +485,59 @@ TEST_F(SqlitePrefFile, EveryWriteReportedDoneSurvivesAKill) {
                                << missing.front();
   EXPECT_TRUE(AsideFiles().empty());
   EXPECT_TRUE(Log::Entries().empty());
+}
+
+TEST_F(SqlitePrefFile, ABatchWithAFailedWriteIsUndoneAndReportedFailed) {
+  auto store = SqlitePrefStore::Open(file);
+  ASSERT_NE(store, nullptr);
+  store->SetInt("coins", 500);
+  // A second connection that vetoes one key makes that write fail inside the batch.
+  RunSql(file,
+         "CREATE TRIGGER veto BEFORE INSERT ON prefs WHEN NEW.key = 'owned' "
+         "BEGIN SELECT RAISE(ABORT, 'vetoed'); END");
+  const bool landed = store->Atomically([&] {
+    store->SetInt("coins", 200);
+    store->SetString("owned", "[1,2]");
+  });
+  EXPECT_FALSE(landed);
+  EXPECT_EQ(store->GetInt("coins", 0), 500);
+  EXPECT_FALSE(store->HasKey("owned"));
+  EXPECT_TRUE(LoggedErrorAbout(file));
+}
+
+TEST_F(SqlitePrefFile, AKillDuringBatchesKeepsEachBatchWholeOrAbsent) {
+  // Each batch moves 7 coins into a new key; whatever the kill interrupts, the sum stays.
+  constexpr int kStart = 1000000;
+  constexpr int kMoved = 7;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto store = SqlitePrefStore::Open(file);
+    if (!store) _exit(2);
+    store->SetInt("coins", kStart);
+    for (int i = 0; i < kStart / kMoved; ++i) {
+      store->Atomically([&] {
+        store->SetInt("coins", store->GetInt("coins", 0) - kMoved);
+        store->SetInt("bought_" + std::to_string(i), kMoved);
+      });
+    }
+    _exit(0);
+  }
+  // Long enough for the child to be inside its batches, well short of their end.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended before the kill";
+
+  auto store = SqlitePrefStore::Open(file);
+  ASSERT_NE(store, nullptr);
+  const int coins = store->GetInt("coins", -1);
+  ASSERT_GE(coins, 0) << "the child was killed before its first write";
+  const int batches = (kStart - coins) / kMoved;
+  EXPECT_EQ((kStart - coins) % kMoved, 0);
+  for (int i = 0; i < batches; ++i) ASSERT_EQ(store->GetInt("bought_" + std::to_string(i), 0), kMoved) << i;
+  EXPECT_FALSE(store->HasKey("bought_" + std::to_string(batches)));
 }
 
 // ---- where the file lives ----

@@ -39,6 +39,7 @@ class RecordingStore final : public engine::PrefStore {
     ++writes;
     inner_.DeleteAll();
   }
+  bool Atomically(const std::function<void()>& batch) override { return inner_.Atomically(batch); }
 
   // Keys written or deleted since the last ForgetWrites, and the number of writes.
   std::set<std::string> writtenKeys;
