@@ -51,9 +51,7 @@ void BuildOffer(GameObject& root) {
   engine::World& world = root.world();
   auto offer = root.AddComponent<BossChallengeStartController>();
   root.AddComponent<CoinShowHide>();
-  ui_parts::Stretch(engine::RectTransform::Of(root));
-  root.AddComponent<engine::Image>()->color = kLayout.backdrop;  // takes the taps meant for the lot
-  const Ref<GameObject> self = root.SelfRef();
+  const Ref<GameObject> card = ui_parts::CardOnBackdrop(root, kLayout.cardSize, kLayout.backdrop).card;
 
   auto& sprites = engine::SpriteLibrary::Of(world);
   offer->themeEnglish = sprites.Get("ThemeButton_English");
@@ -63,10 +61,7 @@ void BuildOffer(GameObject& root) {
   offer->bossFrench = sprites.Get("BossHeader_French");
   offer->bossHebrew = sprites.Get("BossHeader_Hebrew");
 
-  auto card = ui_parts::Box(self, "Card", kLayout.cardSize);
-  ui_parts::SlicedPicture(*card, "Panel");
-  auto header = ui_parts::Pinned(card, "Header", Edge::Top, 0, kLayout.headerFromTop, offer->bossEnglish.size);
-  offer->BossHeader = ui_parts::Picture(*header, "BossHeader_English");
+  offer->BossHeader = ui_parts::CardHeader(card, "BossHeader_English", offer->bossEnglish.size, kLayout.headerFromTop);
 
   // The reward: its caption over a coin and "+N".
   auto reward = ui_parts::Pinned(card, "Reward", Edge::Top, 0, kLayout.rewardBoxFromTop, kLayout.rewardBoxSize);

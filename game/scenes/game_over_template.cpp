@@ -43,35 +43,23 @@ struct GameOverLayout {
 };
 constexpr GameOverLayout kLayout;
 
-Ref<engine::Text> CardLine(const Ref<GameObject>& card, std::string name, Vector2 size, float fromTop, float font,
-                           Color colour) {
-  auto line = ui_parts::Pinned(card, std::move(name), Edge::Top, 0, fromTop, size);
-  auto label = ui_parts::Label(line, font, {0, 0});
-  label->color = colour;
-  return label;
-}
-
 void BuildGameOver(GameObject& root) {
   engine::World& world = root.world();
   auto popup = root.AddComponent<GameOverPopController>();
   root.AddComponent<CoinShowHide>();
-  ui_parts::Stretch(engine::RectTransform::Of(root));
-  root.AddComponent<engine::Image>()->color = kLayout.backdrop;  // takes the taps meant for the lot
-  const Ref<GameObject> self = root.SelfRef();
+  const Ref<GameObject> card = ui_parts::CardOnBackdrop(root, kLayout.cardSize, kLayout.backdrop).card;
 
   auto& sprites = engine::SpriteLibrary::Of(world);
   popup->HeaderEnglish = sprites.Get("GameOverHeader_English");
   popup->HeaderFrench = sprites.Get("GameOverHeader_French");
   popup->HeaderHebrew = sprites.Get("GameOverHeader_Hebrew");
 
-  auto card = ui_parts::Box(self, "Card", kLayout.cardSize);
-  ui_parts::SlicedPicture(*card, "Panel");
-  auto header = ui_parts::Pinned(card, "Header", Edge::Top, 0, kLayout.headerFromTop, popup->HeaderEnglish.size);
-  popup->headerImage = ui_parts::Picture(*header, "GameOverHeader_English");
+  popup->headerImage =
+      ui_parts::CardHeader(card, "GameOverHeader_English", popup->HeaderEnglish.size, kLayout.headerFromTop);
 
-  popup->levelText = CardLine(card, "Title", kLayout.titleSize, kLayout.titleFromTop, kLayout.titleFont, kLayout.ink);
+  popup->levelText = ui_parts::CardLine(card, "Title", kLayout.titleSize, kLayout.titleFromTop, kLayout.titleFont, kLayout.ink);
   popup->headerText =
-      CardLine(card, "Reason", kLayout.reasonSize, kLayout.reasonFromTop, kLayout.reasonFont, kLayout.warning);
+      ui_parts::CardLine(card, "Reason", kLayout.reasonSize, kLayout.reasonFromTop, kLayout.reasonFont, kLayout.warning);
 
   const float centreY = kLayout.cardSize.y / 2;
   const auto secondChance = ui_parts::SpriteButton(

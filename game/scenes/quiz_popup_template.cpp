@@ -45,10 +45,7 @@ constexpr QuizLayout kLayout;
 
 // A label in a box pinned below the card's top edge, dark on the light card.
 Ref<engine::Text> CardLine(const Ref<GameObject>& card, std::string name, Vector2 size, float fromTop, float font) {
-  auto line = ui_parts::Pinned(card, std::move(name), Edge::Top, 0, fromTop, size);
-  auto label = ui_parts::Label(line, font, {0, 0});
-  label->color = kLayout.ink;
-  return label;
+  return ui_parts::CardLine(card, std::move(name), size, fromTop, font, kLayout.ink);
 }
 
 // A mark on the box's upper-right corner; off until the box is tapped.
@@ -92,10 +89,7 @@ void BuildQuiz(GameObject& root) {
   engine::World& world = root.world();
   auto quiz = root.AddComponent<QuizScreen>();
   root.AddComponent<CoinShowHide>();
-  ui_parts::Stretch(engine::RectTransform::Of(root));
-  auto shade = root.AddComponent<engine::Image>();
-  shade->color = kLayout.backdrop;  // takes the taps meant for what lies below
-  const Ref<GameObject> self = root.SelfRef();
+  const Ref<GameObject> card = ui_parts::CardOnBackdrop(root, kLayout.cardSize, kLayout.backdrop).card;
 
   auto& sprites = engine::SpriteLibrary::Of(world);
   quiz->HeaderEnglish = sprites.Get("QuizHeader_English");
@@ -103,11 +97,7 @@ void BuildQuiz(GameObject& root) {
   quiz->HeaderHebrew = sprites.Get("QuizHeader_Hebrew");
   quiz->buildingSprites = BuildingSprites(world);
 
-  auto card = ui_parts::Box(self, "Card", kLayout.cardSize);
-  ui_parts::SlicedPicture(*card, "Panel");
-
-  auto header = ui_parts::Pinned(card, "Header", Edge::Top, 0, kLayout.headerFromTop, quiz->HeaderEnglish.size);
-  quiz->HeaderQuize = ui_parts::Picture(*header, "QuizHeader_English");
+  quiz->HeaderQuize = ui_parts::CardHeader(card, "QuizHeader_English", quiz->HeaderEnglish.size, kLayout.headerFromTop);
 
   quiz->HederText = CardLine(card, "Question", kLayout.questionSize, kLayout.questionFromTop, kLayout.questionFont);
 

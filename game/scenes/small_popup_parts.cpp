@@ -13,11 +13,7 @@ using engine::Ref;
 using engine::Vector2;
 
 Ref<GameObject> Card(GameObject& root, Vector2 size) {
-  ui_parts::Stretch(engine::RectTransform::Of(root));
-  root.AddComponent<engine::Image>()->color = kSmallPopup.backdrop;  // takes the taps meant for what is below
-  auto card = ui_parts::Box(root.SelfRef(), "Card", size);
-  ui_parts::SlicedPicture(*card, "Panel");
-  return card;
+  return ui_parts::CardOnBackdrop(root, size, kSmallPopup.backdrop).card;
 }
 
 Ref<GameObject> Strip(const Ref<GameObject>& card) {
@@ -36,9 +32,7 @@ Ref<engine::Text> TitleOn(const Ref<GameObject>& strip) {
 
 Ref<engine::Text> CardText(const Ref<GameObject>& card, std::string name, Vector2 size, float fromTop, float font,
                            int lines) {
-  auto line = ui_parts::Pinned(card, std::move(name), ui_parts::Edge::Top, 0, fromTop, size);
-  auto label = ui_parts::Label(line, font, {0, 0});
-  label->color = kSmallPopup.ink;
+  auto label = ui_parts::CardLine(card, std::move(name), size, fromTop, font, kSmallPopup.ink);
   if (lines > 1) label->wrap = true;
   return label;
 }

@@ -53,6 +53,30 @@ Ref<engine::Image> SlicedPicture(engine::GameObject& object, const char* sprite,
   return image;
 }
 
+PopupCard CardOnBackdrop(engine::GameObject& root, engine::Vector2 size, engine::Color backdrop,
+                         engine::Vector2 position) {
+  Stretch(engine::RectTransform::Of(root));
+  auto shade = root.AddComponent<engine::Image>();
+  shade->color = backdrop;
+  auto card = Box(root.SelfRef(), "Card", size, position);
+  SlicedPicture(*card, "Panel");
+  return {card, shade};
+}
+
+Ref<engine::Image> CardHeader(const Ref<engine::GameObject>& card, const char* sprite, engine::Vector2 size,
+                              float fromTop) {
+  auto header = Pinned(card, "Header", Edge::Top, 0, fromTop, size);
+  return Picture(*header, sprite);
+}
+
+Ref<engine::Text> CardLine(const Ref<engine::GameObject>& card, std::string name, engine::Vector2 size,
+                           float fromTop, float fontSize, engine::Color colour) {
+  auto line = Pinned(card, std::move(name), Edge::Top, 0, fromTop, size);
+  auto label = Label(line, fontSize, {0, 0});
+  label->color = colour;
+  return label;
+}
+
 Ref<engine::Text> Label(const Ref<engine::GameObject>& parent, float fontSize, engine::Vector2 inset,
                         std::string name) {
   auto object = scene_parts::Object(parent->world(), std::move(name), parent);

@@ -47,6 +47,23 @@ engine::Ref<engine::Image> SlicedPicture(engine::GameObject& object, const char*
 engine::Ref<engine::Text> Label(const engine::Ref<engine::GameObject>& parent, float fontSize,
                                 engine::Vector2 inset = {28, 8}, std::string name = "Text");
 
+// A popup's base: root stretched over its parent with a backdrop of that colour (which takes
+// the taps meant for what lies below) and a light "Panel" card of size at position.
+struct PopupCard {
+  engine::Ref<engine::GameObject> card;
+  engine::Ref<engine::Image> backdrop;
+};
+PopupCard CardOnBackdrop(engine::GameObject& root, engine::Vector2 size, engine::Color backdrop,
+                         engine::Vector2 position = {});
+
+// The card's header ribbon: a picture of size whose centre is fromTop below the card's top edge.
+engine::Ref<engine::Image> CardHeader(const engine::Ref<engine::GameObject>& card, const char* sprite,
+                                      engine::Vector2 size, float fromTop);
+
+// A label of colour in a box pinned fromTop below the card's top edge, filling the box.
+engine::Ref<engine::Text> CardLine(const engine::Ref<engine::GameObject>& card, std::string name,
+                                   engine::Vector2 size, float fromTop, float fontSize, engine::Color colour);
+
 struct LabelledButton {
   engine::Ref<engine::Button> button;
   engine::Ref<engine::Text> caption;

@@ -120,18 +120,14 @@ template <class Controller>
 void Build(GameObject& root, const Look& look) {
   auto controller = root.AddComponent<Controller>();
   const Ref<GameObject> self = root.SelfRef();
-  ui_parts::Stretch(engine::RectTransform::Of(root));
-  auto backdrop = root.AddComponent<engine::Image>();  // also keeps taps off what lies behind
-  backdrop->color = Color{0, 0, 0, 0};
+  // The backdrop darkens from clear as the card opens.
+  const auto [card, backdrop] = ui_parts::CardOnBackdrop(root, kLayout.cardSize, Color{0, 0, 0, 0}, {0, kLayout.cardY});
   root.AddComponent<CoinShowHide>();
-
-  auto card = Box(self, "Card", kLayout.cardSize, {0, kLayout.cardY});
   card->transform().SetLocalScale({kTiming.cardStartScale, kTiming.cardStartScale, 1});
-  SlicedPicture(*card, "Panel");
 
   // --- Header and title
-  auto header = Pinned(card, "Header", Edge::Top, 0, kLayout.headerInset, kLayout.headerSize);
-  controller->headerImage = Picture(*header, (std::string(look.header) + "English").c_str());
+  controller->headerImage = ui_parts::CardHeader(card, (std::string(look.header) + "English").c_str(),
+                                                 kLayout.headerSize, kLayout.headerInset);
   controller->HeaderEnglish = SpriteNamed(root, std::string(look.header) + "English");
   controller->HeaderFrench = SpriteNamed(root, std::string(look.header) + "French");
   controller->HeaderHebrew = SpriteNamed(root, std::string(look.header) + "Hebrew");
