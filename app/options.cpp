@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
 
 #include "engine/platform/application.h"
 
@@ -22,14 +23,28 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
+namespace {
+// Empty when text is a finite count of seconds, 0 or more; else the reason.
+std::string SecondsCheck(const std::string& text) {
+  double seconds = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, seconds);
+  // NaN passes a plain "not negative" test; infinity would never end the run.
+  if (text.empty() || error != std::errc() || stop != end || !std::isfinite(seconds) || seconds < 0)
+    return "expected a finite number of seconds, 0 or more";
+  return {};
+}
+}  // namespace
+
 std::optional<GameOptions> ParseOptions(int argc, char** argv, int& exit_code) {
   GameOptions options;
   std::string size;
   CLI::App app{engine::Application::productName() + ": slide the parked cars out of the lot"};
   app.add_flag("--headless", options.headless, "Run without a window or sound device, on the simulated clock");
   app.add_option("--seconds", options.seconds, "Run this many seconds of game time, then quit")
-      ->check(CLI::NonNegativeNumber);
-  app.add_option("--prefs", options.prefsPath, "Preference file (default: the user's data folder)");
+      ->check(SecondsCheck);
+  app.add_option("--prefs", options.prefsPath, "Preference file (default: the user's data folder)")
+      ->check([](const std::string& path) { return path.empty() ? "expected a file path" : std::string(); });
   app.add_option("--assets", options.assetsDir, "Resource folder (default: assets beside the executable)");
   app.add_flag("--fullscreen", options.fullscreen, "Fill the screen with the window");
   app.add_option("--size", size, "Window (or offscreen picture) size in pixels, WxH (default 540x960)")
@@ -41,6 +56,8 @@ std::optional<GameOptions> ParseOptions(int argc, char** argv, int& exit_code) {
   app.add_option("--input", options.inputPath,
                  "Play this script of timed input events (press, drag, release, key, tap, swipe)")
       ->check(CLI::ExistingFile);
+  app.add_option("--remote-config", options.remoteConfigUrl,
+                 "Fetch the remote settings (the home banner) from this http or https address");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

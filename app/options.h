@@ -13,6 +13,7 @@ struct GameOptions {
   bool fullscreen = false;
   std::string screenshotPath;  // empty: none; else the last frame is written there as PNG
   std::string inputPath;       // empty: none; else a script of timed input events to play
+  std::string remoteConfigUrl;  // empty: none; else the remote-configuration document's address
 };
 
 // Parses argv; returns nullopt after printing help or an error (exit code in exit_code).

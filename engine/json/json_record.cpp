@@ -23,7 +23,38 @@ const Json* FindMember(const Json& object, std::string_view name, MatchCase matc
   return folded;
 }
 
+namespace {
+// The offset of the first bracket that opens level kMaxJsonDepth + 1, counting brackets
+// outside strings; nullopt when the text stays within the cap. Malformed text is left to
+// the parser.
+std::optional<std::size_t> TooDeepAt(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;  // the escaped character
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonDepth) return i;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return std::nullopt;
+}
+}  // namespace
+
 std::optional<Json> ParseText(std::string_view text, std::string* error) {
+  if (const auto at = TooDeepAt(text)) {
+    if (error)
+      *error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels (at byte " + std::to_string(*at) + ")";
+    return std::nullopt;
+  }
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const nlohmann::json::exception& e) {

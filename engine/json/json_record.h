@@ -7,16 +7,20 @@
 //   RINGROAD_JSON_RECORD(Rent, kind, index, date);
 //
 // Written JSON has the members in that order; enumerations are written as their numbers;
-// std::vector members are arrays; members that are listed records nest as objects.
+// std::vector members are arrays; members that are listed records nest as objects;
+// std::optional members are null when empty.
 // Reading:
-//   - the text must parse and have the record's shape, or the result is empty with a message;
-//     nothing is thrown to the caller;
+//   - the text must parse, nest at most kMaxJsonDepth levels and have the record's shape, or
+//     the result is empty with a message; nothing is thrown to the caller;
 //   - a member that is missing keeps the value the record's constructor gave it;
+//   - null empties a std::optional member (and fails any other);
 //   - members the record does not list are ignored;
 //   - a member of the wrong type (text for a number, a fraction or out-of-range number for an
-//     int, a number for a bool) fails the whole read (ParseRecordMembers skips just that member);
+//     int, a number beyond a float's range for a float, a number for a bool) fails the whole
+//     read (ParseRecordMembers skips just that member);
 //   - with MatchCase::IgnoreCase member names match without regard to ASCII case (an exact
 //     match wins when both are present).
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -67,12 +71,21 @@ struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
 // --- Lookup
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // The member of an object by name, or nullptr; an exact match wins over a case-insensitive one.
 const Json* FindMember(const Json& object, std::string_view name, MatchCase match);
-// Parses text; on failure returns nullopt and, when error is given, a message.
+// Arrays and objects nested deeper than this are refused before parsing: the parser and
+// the value's copies recurse once per level. Our records nest a handful of levels.
+inline constexpr int kMaxJsonDepth = 256;
+// Parses text; on failure (not JSON, or nested deeper than kMaxJsonDepth) returns nullopt
+// and, when error is given, a message.
 std::optional<Json> ParseText(std::string_view text, std::string* error = nullptr);
 // Compact text; invalid UTF-8 in strings is replaced rather than thrown.
 std::string ToText(const Json& json);
@@ -86,6 +99,8 @@ Json ToJson(const T& value) {
     std::apply([&](const auto&... field) { ((object[field.name] = ToJson(value.*(field.member))), ...); },
                JsonFields(static_cast<const T*>(nullptr)));
     return object;
+  } else if constexpr (IsOptional<T>::value) {
+    return value ? ToJson(*value) : Json(nullptr);
   } else if constexpr (IsVector<T>::value) {
     Json array = Json::array();
     for (const auto& item : value) array.push_back(ToJson(item));
@@ -136,6 +151,15 @@ bool FromJson(const Json& json, T& out, MatchCase match, std::string* error = nu
         },
         JsonFields(static_cast<const T*>(nullptr)));
     return ok;
+  } else if constexpr (IsOptional<T>::value) {
+    if (json.is_null()) {
+      out.reset();
+      return true;
+    }
+    typename T::value_type value{};
+    if (!FromJson(json, value, match, error, path)) return false;
+    out = std::move(value);
+    return true;
   } else if constexpr (IsVector<T>::value) {
     if (!json.is_array()) return detail::Fail(error, path, "an array", json);
     T items;
@@ -160,8 +184,11 @@ bool FromJson(const Json& json, T& out, MatchCase match, std::string* error = nu
     out = static_cast<T>(static_cast<Number>(value));
     return true;
   } else if constexpr (std::is_floating_point_v<T>) {
-    if (!json.is_number()) return detail::Fail(error, path, "a number", json);
-    out = static_cast<T>(json.get<double>());
+    // Also refused: a number beyond T's range (1e39 for a float) or not finite (1e400).
+    const double value = json.is_number() ? json.get<double>() : 0.0;
+    if (!json.is_number() || !std::isfinite(value) || std::abs(value) > std::numeric_limits<T>::max())
+      return detail::Fail(error, path, "a finite number in range", json);
+    out = static_cast<T>(value);
     return true;
   } else {
     static_assert(std::is_same_v<T, std::string>, "type has no JSON mapping");

@@ -39,17 +39,20 @@ bool IsFree(const fs::path& candidate) {
 }
 }  // namespace
 
-std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
-  const std::string base = file.string() + ".damaged-" + UtcStamp();
-  fs::path aside;
-  for (int n = 1; n <= kMaxTries && aside.empty(); ++n) {
+std::optional<fs::path> FreeNameBeside(const fs::path& file, std::string_view tag, std::string& error) {
+  const std::string base = file.string() + "." + std::string(tag) + "-" + UtcStamp();
+  for (int n = 1; n <= kMaxTries; ++n) {
     fs::path candidate = n == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
-    if (IsFree(candidate)) aside = std::move(candidate);
+    if (IsFree(candidate)) return candidate;
   }
-  if (aside.empty()) {
-    error = "no free name beside it";
-    return std::nullopt;
-  }
+  error = "no free name beside it";
+  return std::nullopt;
+}
+
+std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
+  const std::optional<fs::path> name = FreeNameBeside(file, "damaged", error);
+  if (!name) return std::nullopt;
+  const fs::path& aside = *name;
 
   std::error_code ec;
   fs::rename(file, aside, ec);

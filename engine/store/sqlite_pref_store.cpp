@@ -2,13 +2,16 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <set>
 #include <string>
 #include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/store/move_aside.h"
+#include "engine/store/sqlite_bad_rows.h"
 #include "engine/store/sqlite_handle.h"
 
 namespace engine {
@@ -183,7 +186,10 @@ Attempt TryOpen(const fs::path& file) {
   const fs::file_status status = fs::status(file, ec);
   if (fs::exists(status)) {
     if (!fs::is_regular_file(status)) return Verdict(Outcome::kFailed, "it is not a regular file");
-    if (::access(file.c_str(), R_OK) != 0) return Verdict(Outcome::kDamaged, "the file cannot be read");
+    // A permission problem says nothing about the file's contents: it stays where it is.
+    if (::access(file.c_str(), R_OK) != 0)
+      return Verdict(Outcome::kFailed, std::string("it cannot be read (") + std::strerror(errno) +
+                                           "); it is left where it is");
   }
 
   sqlite3* raw = nullptr;
@@ -196,8 +202,24 @@ Attempt TryOpen(const fs::path& file) {
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
 
-  if (Attempt check = CheckIntegrity(db.get()); check.outcome != Outcome::kOk) return check;
-  if (Attempt check = CheckLayout(db.get()); check.outcome != Outcome::kOk) return check;
+  Attempt integrity = CheckIntegrity(db.get());
+  if (integrity.outcome == Outcome::kFailed) return integrity;
+  if (Attempt layout = CheckLayout(db.get()); layout.outcome != Outcome::kOk)
+    return integrity.outcome != Outcome::kOk ? std::move(integrity) : std::move(layout);
+  // Rows the store never writes (one that breaks the table's check fails the integrity check
+  // too) go to a file of their own; the good rows stay.
+  const BadRowsSetAside bad = SetAsideBadRows(db.get(), file);
+  if (bad.rows > 0) {
+    Log::Error("The preferences file " + file.string() + " held " + std::to_string(bad.rows) +
+               " row(s) the game never writes (a kind other than int or text, or a value of the wrong type); they "
+               "were moved to " + bad.file.string() + " and the other preferences are kept.");
+    if (integrity.outcome != Outcome::kOk) integrity = CheckIntegrity(db.get());
+  } else if (!bad.error.empty()) {
+    Log::Warning("Rows of the preferences file " + file.string() + " the game never writes could not be set aside" +
+                 (bad.file.empty() ? "" : " (they were copied to " + bad.file.string() + ")") + ": " + bad.error +
+                 ".");
+  }
+  if (integrity.outcome != Outcome::kOk) return integrity;
 
   // Without WAL (a read-only file, a file system without shared memory) the rollback journal
   // with synchronous=FULL still makes every write durable, only slower.

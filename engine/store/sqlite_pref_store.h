@@ -14,7 +14,10 @@ class SqlitePrefStore final : public PrefStore {
  public:
   // Opens `file`, or creates it and its folders. A damaged file (not a database, corrupted, or
   // of another layout) is logged and moved aside, and a fresh store is created in its place.
-  // Null, with an error in the log, when no usable file can be had.
+  // Rows the store never writes (a kind other than int or text, a value of the wrong type) are
+  // moved to a file of their own and the others kept (sqlite_bad_rows.h); both moves log where
+  // the file went. Null, with an error in the log, when no usable file can be had; a file that
+  // cannot be read (permissions) is left where it is.
   static std::unique_ptr<SqlitePrefStore> Open(const std::filesystem::path& file);
   ~SqlitePrefStore() override;
 

@@ -1,12 +1,12 @@
 #include "engine/ui/sprite_library.h"
 
 #include <algorithm>
-
-#include <nlohmann/json.hpp>
+#include <limits>
 
 #include "engine/content/resource_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/json/json_record.h"
 #include "engine/render/texture_loader.h"
 
 namespace engine {
@@ -26,13 +26,16 @@ std::optional<SpriteBorder> SpriteLibrary::ManifestBorder(std::string_view name)
     manifest_.emplace();
     const std::string path = folder + "/Sprites";
     if (const auto text = ResourceFolder::Of(world_).LoadText(path)) {
-      const auto json = nlohmann::json::parse(*text, nullptr, false);
-      if (!json.is_object()) Log::Error("Sprite manifest " + path + " is not a JSON object");
-      for (auto it = json.begin(); json.is_object() && it != json.end(); ++it) {
+      std::string error;
+      const json::Json sheet = json::ParseText(*text, &error).value_or(json::Json());
+      if (!sheet.is_object())
+        Log::Error("Sprite manifest " + path + " is not a JSON object" + (error.empty() ? "" : ": " + error));
+      for (auto it = sheet.begin(); sheet.is_object() && it != sheet.end(); ++it) {
         const auto border = it.value().is_object() ? it.value().find("border") : it.value().end();
         if (border == it.value().end()) continue;
         if (!border->is_array() || border->size() != 4 || !std::all_of(border->begin(), border->end(), [](const auto& v) {
-              return v.is_number() && v.template get<double>() >= 0;
+              return v.is_number() && v.template get<double>() >= 0 &&
+                     v.template get<double>() <= std::numeric_limits<float>::max();
             })) {
           Log::Error("Sprite manifest " + path + ": the border of " + it.key() + " is not four sizes");
           continue;

@@ -61,35 +61,55 @@ ObstaclePlacement PlaceObstacle(const LotBounds& lot, const Float_Vector& cell) 
   return placement;
 }
 
-std::vector<Float_Vector> OrderSinglePath(const std::vector<Float_Vector>& points) {
+std::vector<Float_Vector> OrderSinglePath(const std::vector<Float_Vector>& points, std::uint64_t* comparisons) {
   std::vector<engine::Vector3> p;
+  p.reserve(points.size());
   for (const Float_Vector& point : points) p.push_back(V(point));
-  std::vector<engine::Vector3> result;
   if (p.empty()) return {};
+  std::uint64_t compared = 0;
+  // taken[i]: p[i] equals a point already in the chain. Kept up to date as points join, so
+  // a step looks at every point once rather than searching the chain for each.
+  std::vector<bool> taken(p.size());
+  std::vector<engine::Vector3> result;
+  result.reserve(p.size());
+  const auto join = [&](engine::Vector3 point) {
+    result.push_back(point);
+    for (std::size_t i = 0; i < p.size(); ++i)
+      if (p[i] == point) taken[i] = true;
+    compared += p.size();
+  };
+  const auto start = [&] {
+    result.clear();
+    taken.assign(p.size(), false);
+    join(p[0]);
+  };
   int attempt = 1;
-  result.push_back(p[0]);
+  start();
   while (result.size() < p.size()) {
     engine::Vector3 best = p[0];
     float bestDistance = 1000;
     const engine::Vector3 last = result.back();
-    for (const engine::Vector3& q : p) {
-      if ((q - last).SqrMagnitude() < 1e-10f) continue;
-      if (std::find(result.begin(), result.end(), q) != result.end()) continue;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      const engine::Vector3 q = p[i];
+      if ((q - last).SqrMagnitude() < 1e-10f || taken[i]) continue;
       const float distance = engine::Vector3::Distance(last, q);
       if (distance < bestDistance) {
         best = q;
         bestDistance = distance;
       }
     }
+    compared += p.size();
     if (attempt <= 19 && bestDistance > 15) {
       std::reverse(p.begin(), p.end());
       ++attempt;
-      result.assign(1, p[0]);
+      start();
       continue;
     }
-    result.push_back(best);
+    join(best);
   }
+  if (comparisons) *comparisons += compared;
   std::vector<Float_Vector> ordered;
+  ordered.reserve(result.size());
   for (const engine::Vector3& point : result) ordered.push_back(F(point));
   return ordered;
 }

@@ -3,6 +3,7 @@
 // bounds, the exit ring, the nearest ring point, the placement of obstacle cells, the
 // walking order of a path and the cutting of several paths into groups, the half turn of a
 // turned level and the camera fit. Pure functions over world units (one cell is 10 by 10).
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,8 +48,11 @@ struct ObstaclePlacement {
 ObstaclePlacement PlaceObstacle(const LotBounds& lot, const Float_Vector& cell);
 
 // The points of one walking path in walking order: a greedy nearest-neighbour chain that
-// restarts from the other end (up to 19 times) while a jump is longer than 15.
-std::vector<Float_Vector> OrderSinglePath(const std::vector<Float_Vector>& points);
+// restarts from the other end (up to 19 times) while a jump is longer than 15. Quadratic
+// in the points: each step looks at every point once. comparisons, when given, is raised by
+// the number of point comparisons made (for tests).
+std::vector<Float_Vector> OrderSinglePath(const std::vector<Float_Vector>& points,
+                                          std::uint64_t* comparisons = nullptr);
 
 // MovingObstaclePaths cut into consecutive groups of MovingObstaclePathsCount points. An
 // unfinished last group forms no path; neither does a group without a count, or with a count

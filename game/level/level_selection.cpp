@@ -9,6 +9,7 @@
 #include "engine/content/resource_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "game/level/level_check.h"
 
 namespace {
 RotateType TurnOfPass(int number, int total) {
@@ -79,7 +80,14 @@ std::optional<LevelData> LoadLevelData(const engine::ResourceFolder& folder, std
   }
   std::string error;
   std::optional<LevelData> data = ParseLevelData(text->text(), &error);
-  if (!data) engine::Log::Error("[LevelGenerator] Level record " + std::string(path) + " does not map: " + error);
+  if (!data) {
+    engine::Log::Error("[LevelGenerator] Level record " + std::string(path) + " does not map: " + error);
+    return std::nullopt;
+  }
+  if (const std::string problem = LevelRecordProblem(*data); !problem.empty()) {
+    engine::Log::Error("[LevelGenerator] Level record " + std::string(path) + " is refused: " + problem);
+    return std::nullopt;
+  }
   return data;
 }
 

@@ -46,7 +46,8 @@ RecordChoice ChooseBossChallengeRecord(int bossNumber, int totalBossChallenge);
 // By challenge type: number is the level number or the boss number, total the matching count.
 RecordChoice ChooseRecord(CurrentChallengeType type, int number, int total);
 
-// The record at a resource path; empty, with an error logged, when it is missing or does not map.
+// The record at a resource path; empty, with an error logged, when it is missing, does not map
+// or fails LevelRecordProblem.
 std::optional<LevelData> LoadLevelData(const engine::ResourceFolder& folder, std::string_view path);
 
 // One draw per CarId entry (none when CarId is absent): 6..8 coins each while levelNumber is

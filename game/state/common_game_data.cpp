@@ -1,5 +1,6 @@
 #include "game/state/common_game_data.h"
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "game/state/challenge_data_manager.h"
 #include "game/state/pref_keys.h"
@@ -17,7 +18,15 @@ void RefreshCoinCounter() {
 int CommonGameData::Coin() { return PrefManager::GetInt(Key("Coin"), 100); }
 void CommonGameData::SetCoin(int value) { PrefManager::SetInt(Key("Coin"), value); }
 
-int CommonGameData::LevelNumber() { return PrefManager::GetInt(Key("LevelNumber"), 0); }
+int CommonGameData::LevelNumber() {
+  const int stored = PrefManager::GetInt(Key("LevelNumber"), 0);
+  if (stored >= 0) return stored;
+  // Stored back as 0, so the line comes once.
+  engine::Log::Warning("[CommonGameData] Stored level number " + std::to_string(stored) +
+                       " is negative; read and stored as 0");
+  SetLevelNumber(0);
+  return 0;
+}
 void CommonGameData::SetLevelNumber(int value) { PrefManager::SetInt(Key("LevelNumber"), value); }
 
 int CommonGameData::CurrentCompletedLevel() { return PrefManager::GetInt(Key("CurrentCompletedLevel"), 0); }

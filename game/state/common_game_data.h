@@ -17,7 +17,7 @@ class CommonGameData {
 
   static int Coin();  // default 100; may be negative
   static void SetCoin(int value);
-  static int LevelNumber();  // ordinary levels completed; default 0
+  static int LevelNumber();  // ordinary levels completed; default 0; a negative one reads as 0 (logged)
   static void SetLevelNumber(int value);
   static int CurrentCompletedLevel();  // default 0
   static void SetCurrentCompletedLevel(int value);

@@ -36,24 +36,26 @@ void GeneralDataManager::Load_Data() {
   if (!store.HasKey(CommonGameData::GetKeyName("CarSceneRentRewardData", "CarSceneThemeRewardItemTypeNumber")))
     CommonGameData::SetCurrentCompletedLevel(CommonGameData::LevelNumber());
 
+  // A legacy key is consumed before its text is read: whatever the text does to the reader,
+  // the next start does not meet it again.
   if (store.HasKey(GameDataKey)) {
     const std::string text = store.GetString(GameDataKey, "");
+    store.DeleteKey(GameDataKey);
     if (auto record = ParseGameData(text)) {
       oldGameData = *record;
       ThemeSavedDataManager::SetOldData(oldGameData);
       engine::Log::Info("Migrated the saved themes of an earlier version");
     }
-    store.DeleteKey(GameDataKey);
   }
 
   if (store.HasKey(kChallengeLegacyKey)) {
     const std::string text = store.GetString(kChallengeLegacyKey, "");
+    store.DeleteKey(kChallengeLegacyKey);
     if (auto record = ParseChallengeDataNew(text)) {
       ChallengeDataManager::_challengeDataOldGameData = *record;
       ChallengeDataManager::SetOldData(*record);
       engine::Log::Info("Migrated the boss-challenge progress of an earlier version");
     }
-    store.DeleteKey(kChallengeLegacyKey);
   }
 
   engine::Log::Info("[GeneralDataManager] Saved state: " + std::to_string(CommonGameData::Coin()) + " coins, " +

@@ -18,8 +18,9 @@ struct GameRun {
   bool Says(const std::string& text) const { return output.find(text) != std::string::npos; }
 };
 
-inline GameRun RunGame(const std::string& arguments) {
-  const std::string command = std::string(RINGROAD_BINARY) + " " + arguments + " 2>&1";
+// shellPrefix runs first in the same shell, e.g. "ulimit -v 3000000; ".
+inline GameRun RunGame(const std::string& arguments, const std::string& shellPrefix = {}) {
+  const std::string command = shellPrefix + std::string(RINGROAD_BINARY) + " " + arguments + " 2>&1";
   GameRun run{-1, {}};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;

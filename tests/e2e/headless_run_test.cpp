@@ -38,6 +38,16 @@ TEST_F(HeadlessRun, DamagedPreferenceFileIsMovedAsideAndTheGameStarts) {
 }
 
 TEST_F(HeadlessRun, RejectsABadOption) {
-  const GameRun run = RunGame("--seconds minus-one");
-  EXPECT_NE(run.exit_code, 0);
+  const auto prefs = (dir_ / "prefs.sqlite3").string();
+  // Each would otherwise start (a run of 0 s ends at once).
+  for (const std::string options :
+       {"--seconds minus-one", "--seconds -1", "--seconds nan", "--seconds -nan", "--seconds inf", "--seconds 1e400",
+        "--seconds 0 --prefs ''", "--seconds 0 --prefs="}) {
+    SCOPED_TRACE(options);
+    const bool ownPrefs = options.find("--prefs") != std::string::npos;
+    const GameRun run = RunGame("--headless " + options + (ownPrefs ? std::string() : " --prefs " + prefs));
+    EXPECT_NE(run.exit_code, 0) << run.output;
+    EXPECT_FALSE(run.Says("starting")) << run.output;
+  }
+  EXPECT_FALSE(fs::exists(prefs));
 }

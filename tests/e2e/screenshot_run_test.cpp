@@ -55,6 +55,21 @@ TEST_F(ScreenshotRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
   EXPECT_TRUE(run.Says("PNG not written: cannot write " + shot.string())) << run.output;
 }
 
+TEST_F(ScreenshotRun, AFrameTooLargeForMemoryFailsTheRunWithAMessage) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than the cap leaves";
+#else
+  // 3 GB of address space: the game runs, its 16384 by 16384 frame (1 GiB) cannot be read back.
+  const auto shot = dir_ / "shot.png";
+  const GameRun run = RunGame(Headless("--size 16384x16384 --screenshot " + shot.string()), "ulimit -v 3000000; ");
+  if (run.Says("Offscreen rendering is not available")) GTEST_SKIP() << run.output;
+  EXPECT_EQ(run.exit_code, 1) << run.output;
+  EXPECT_TRUE(run.Says("Screenshot not written to " + shot.string()) || run.Says("PNG not written")) << run.output;
+  EXPECT_FALSE(run.Says("terminate called")) << run.output;
+  EXPECT_FALSE(fs::exists(shot));
+#endif
+}
+
 TEST_F(ScreenshotRun, RejectsMalformedSizes) {
   for (const char* size : {"540", "540x", "x960", "0x960", "540x-960", "99999x10", "axb"}) {
     const GameRun run = RunGame(Headless(std::string("--size ") + size));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,12 +115,50 @@ TEST(JsonRecord, WrongMemberTypeFailsTheReadAndNamesTheMember) {
       {R"({"scale":"1"})", "scale"},          {R"({"numbers":[1,"a"]})", "numbers"},
       {R"({"numbers":{}})", "numbers"},       {R"({"inner":3})", "inner"},
       {R"({"inner":{"x":true}})", "x"},       {R"({"inners":[{"x":1},{"x":"2"}]})", "inners"},
+      {R"({"scale":1e39})", "scale"},         {R"({"scale":-1e300})", "scale"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     std::string error;
     EXPECT_FALSE(ParseRecord<Sample>(c.text, MatchCase::IgnoreCase, &error));
     EXPECT_NE(error.find(std::string("\"") + c.member + "\""), std::string::npos) << error;
+  }
+}
+
+std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
+std::string Chain(const std::string& link, std::size_t n) {
+  std::string text;
+  for (std::size_t i = 0; i < n; ++i) text += link;
+  return text;
+}
+
+TEST(JsonRecord, NestingDeeperThanTheCapIsRefusedBeforeParsing) {
+  constexpr std::size_t cap = engine::json::kMaxJsonDepth;
+  struct Case {
+    const char* name;
+    std::string text;
+    bool reads;
+  };
+  const Case cases[] = {
+      // The record's own object is the first level.
+      {"at the cap", R"({"count":1,"deep":)" + Repeat('[', cap - 1) + Repeat(']', cap - 1) + "}", true},
+      {"one past the cap", R"({"count":1,"deep":)" + Repeat('[', cap) + Repeat(']', cap) + "}", false},
+      {"200,000 levels and another member",
+       R"({"deep":)" + Repeat('[', 200000) + Repeat(']', 200000) + R"(,"count":1})", false},
+      {"200,000 objects never closed", Chain(R"({"a":)", 200000), false},
+      {"brackets inside text do not count", R"({"count":1,"label":")" + Repeat('[', 100000) + R"("})", true},
+      {"nor after an escaped quote", R"({"count":1,"label":"\")" + Repeat('{', 100000) + R"("})", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_EQ(engine::json::ParseText(c.text, &error).has_value(), c.reads) << error;
+    EXPECT_EQ(ParseRecord<Sample>(c.text, MatchCase::Exact, &error).has_value(), c.reads) << error;
+    std::vector<std::string> skipped;
+    EXPECT_EQ(engine::json::ParseRecordMembers<Sample>(c.text, MatchCase::Exact, skipped, &error).has_value(), c.reads);
+    if (!c.reads) {
+      EXPECT_NE(error.find("nested deeper than 256 levels"), std::string::npos) << error;
+    }
   }
 }
 
@@ -151,6 +190,38 @@ TEST(JsonRecord, MemberWiseReadSkipsOnlyTheMembersThatFail) {
     EXPECT_FALSE(error.empty());
   }
   EXPECT_TRUE(skipped.empty());
+}
+
+// Optional members tell a missing or null member from an empty one.
+struct Holder {
+  std::optional<std::string> text;
+  std::optional<Inner> inner;
+};
+RINGROAD_JSON_RECORD(Holder, text, inner);
+
+TEST(JsonRecord, OptionalMembersAreEmptyWhenMissingOrNull) {
+  struct Case {
+    const char* json;
+    std::optional<std::string> text;
+    std::optional<int> innerX;
+  };
+  const Case cases[] = {
+      {R"({})", std::nullopt, std::nullopt},
+      {R"({"text":null,"inner":null})", std::nullopt, std::nullopt},
+      {R"({"TEXT":"","Inner":{}})", "", 4},
+      {R"({"text":"a","inner":{"X":2}})", "a", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    auto read = ParseRecord<Holder>(c.json, MatchCase::IgnoreCase);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->text, c.text);
+    EXPECT_EQ(read->inner ? std::optional<int>(read->inner->x) : std::nullopt, c.innerX);
+  }
+  std::string error;
+  EXPECT_FALSE(ParseRecord<Holder>(R"({"inner":{"x":"1"}})", MatchCase::Exact, &error));
+  EXPECT_NE(error.find("\"x\""), std::string::npos) << error;
+  EXPECT_EQ(engine::json::ToText(Holder{"b", std::nullopt}), R"({"text":"b","inner":null})");
 }
 
 TEST(JsonRecord, IntListsAreJsonArraysOfIntegers) {

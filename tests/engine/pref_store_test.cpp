@@ -349,6 +349,113 @@ TEST_P(DamagedPrefFile, IsMovedAsideWithItsBytesAndAFreshStoreOpens) {
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedPrefFile, testing::ValuesIn(kDamages),
                          [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
 
+// Rows the store never writes; each is put in a file holding good rows.
+struct BadRow {
+  const char* name;
+  const char* sql;
+};
+
+void PrintTo(const BadRow& row, std::ostream* out) { *out << row.name; }
+
+const BadRow kBadRows[] = {
+    {"KindTheTableRefuses",
+     "PRAGMA ignore_check_constraints = ON; INSERT INTO prefs VALUES ('bad', 'float', 1, NULL)"},
+    {"IntRowHoldingText", "INSERT INTO prefs VALUES ('bad', 'int', 'abc', NULL)"},
+    {"IntRowBeyondInt", "INSERT INTO prefs VALUES ('bad', 'int', 4294967296, NULL)"},
+    {"TextRowWithoutText", "INSERT INTO prefs VALUES ('bad', 'text', NULL, NULL)"},
+    {"TextRowHoldingBytes", "INSERT INTO prefs VALUES ('bad', 'text', NULL, X'00ff')"},
+};
+
+class BadRowInPrefFile : public SqlitePrefFile, public testing::WithParamInterface<BadRow> {
+ protected:
+  std::vector<fs::path> BadRowFiles() const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+      if (entry.path().filename().string().starts_with(file.filename().string() + ".bad-rows-"))
+        found.push_back(entry.path());
+    return found;
+  }
+};
+
+TEST_P(BadRowInPrefFile, IsSetAsideAloneAndTheGoodRowsStay) {
+  {
+    auto store = SqlitePrefStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("coins", 250);
+    store->SetString("language", "fr");
+  }
+  RunSql(file, GetParam().sql);
+  Log::Clear();
+
+  auto store = SqlitePrefStore::Open(file);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("coins", 0), 250);
+  EXPECT_EQ(store->GetString("language", ""), "fr");
+  EXPECT_FALSE(store->HasKey("bad"));
+  EXPECT_TRUE(AsideFiles().empty()) << "the file itself stays";
+  const auto bad = BadRowFiles();
+  ASSERT_EQ(bad.size(), 1u);
+  EXPECT_TRUE(LoggedErrorAbout(bad[0])) << "the log says where the row went";
+  {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(bad[0].c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, &sqlite3_close);
+    sqlite3_stmt* query = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db.get(), "SELECT group_concat(key) FROM prefs", -1, &query, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)), "bad");
+    sqlite3_finalize(query);
+  }
+
+  store->SetInt("coins", 260);
+  store.reset();
+  Log::Clear();
+  store = SqlitePrefStore::Open(file);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("coins", 0), 260);
+  EXPECT_TRUE(Log::Entries().empty());
+  EXPECT_EQ(BadRowFiles().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BadRowInPrefFile, testing::ValuesIn(kBadRows),
+                         [](const testing::TestParamInfo<BadRow>& info) { return info.param.name; });
+
+// A file the player's account may not read is not damaged: it stays, and the run keeps its
+// preferences in memory. Root reads any file, so a root run checks this as "nobody".
+TEST_F(SqlitePrefFile, AFileThatCannotBeReadIsLeftWhereItIsAndTheRunUsesMemory) {
+  {
+    auto store = SqlitePrefStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("coins", 250);
+  }
+  const std::string original = ReadBytes(file);
+  fs::permissions(file, fs::perms::none);
+  // The folder lets anyone rename in it, so only the store's own choice keeps the file.
+  fs::permissions(dir.Path(), fs::perms::all);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+    auto store = OpenPrefStore(file);
+    int code = 0;
+    if (dynamic_cast<MemoryPrefStore*>(store.get()) == nullptr) code |= 1;
+    if (!Log::ContainsSubstring("it is left where it is")) code |= 2;
+    if (!Log::ContainsSubstring("kept in memory only")) code |= 4;
+    if (!fs::exists(file) || !AsideFiles().empty()) code |= 8;
+    _exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not a memory store, 2: not said, 4: memory not said, 8: moved";
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadBytes(file), original);
+  EXPECT_TRUE(AsideFiles().empty());
+  auto store = SqlitePrefStore::Open(file);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("coins", 0), 250);
+}
+
 TEST_F(SqlitePrefFile, DamagedFilesSetAsideInTheSameSecondAreAllKept) {
   const auto fixed = std::chrono::system_clock::from_time_t(1704164645);  // 2024-01-02 03:04:05 UTC
   WallClock::SetSource([fixed] { return fixed; });
