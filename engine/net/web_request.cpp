@@ -92,14 +92,17 @@ std::shared_ptr<WebRequest> WebRequest::Start(World& world, std::string address,
     net_detail::EnsureTransportReady();
     net_detail::TransferOptions options;
     options.timeoutSeconds = limits.timeoutSeconds;
+    options.connectTimeoutSeconds = limits.connectTimeoutSeconds;
     options.maxBodyBytes = limits.maxBodyBytes;
     options.maxRedirects = kMaxRedirects;
     options.userAgent = Application::productName() + "/" + Application::version();
-    work = [outcome, options = std::move(options), address = impl->address](net_detail::TransferStop& stop) {
+    const std::size_t max_pixels = limits.maxPicturePixels;
+    work = [outcome, options = std::move(options), address = impl->address,
+            max_pixels](net_detail::TransferStop& stop) {
       outcome->transfer = net_detail::RunTransfer(address, options, stop);
       const auto& transfer = outcome->transfer;
       if (outcome->picture && transfer.failure == Failure::None && IsSuccessStatus(transfer.responseCode)) {
-        outcome->decoded = DecodeImage(outcome->transfer.body, &outcome->decodeError);
+        outcome->decoded = DecodeImage(outcome->transfer.body, &outcome->decodeError, max_pixels);
         if (outcome->decoded) outcome->decoded->name = address;
       }
     };
@@ -108,6 +111,10 @@ std::shared_ptr<WebRequest> WebRequest::Start(World& world, std::string address,
     Deliver(*request, *impl, *outcome, aborted);
   });
   return request;
+}
+
+bool WebRequest::IsWebAddress(std::string_view address) {
+  return net_detail::RefusedAddressReason(address).empty();
 }
 
 const std::string& WebRequest::address() const { return impl_->address; }

@@ -7,7 +7,8 @@
 //   if (request->result() == WebRequest::Result::Success) ... request->body() ...
 //
 // Only http and https addresses are fetched (redirects included); any other scheme fails
-// at once with a ConnectionError. Bodies are capped at maxBodyBytes.
+// at once with a ConnectionError. Bodies are capped at maxBodyBytes, decoded pictures at
+// maxPicturePixels.
 //
 // A request runs to its end even when nobody holds it. When its world is destroyed first,
 // the transfer is stopped and the request never completes.
@@ -31,11 +32,20 @@ class WebRequest : public AsyncOperation {
 
   static constexpr std::size_t kDefaultMaxBodyBytes = 16u << 20;
   static constexpr long kDefaultTimeoutSeconds = 30;
+  static constexpr long kDefaultConnectTimeoutSeconds = 10;
+  static constexpr std::size_t kDefaultMaxPicturePixels = 4096u * 4096u;
 
   struct Limits {
     long timeoutSeconds = kDefaultTimeoutSeconds;  // the whole transfer, seconds
+    long connectTimeoutSeconds = kDefaultConnectTimeoutSeconds;  // up to a connection, seconds
     std::size_t maxBodyBytes = kDefaultMaxBodyBytes;  // a longer body is a DataProcessingError
+    // Width times height of a GetTexture picture; a larger one is a DataProcessingError
+    // and is never decoded.
+    std::size_t maxPicturePixels = kDefaultMaxPicturePixels;
   };
+
+  // True for an http or https address: the only ones fetched.
+  static bool IsWebAddress(std::string_view address);
 
   // Starts a GET; the world's frame loop delivers the completion.
   static std::shared_ptr<WebRequest> Get(World& world, std::string address);

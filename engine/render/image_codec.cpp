@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -30,18 +31,34 @@ std::uint8_t ToByte(float channel) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
 
+// The encoders' output sink: appends to a std::vector<std::uint8_t>.
+void AppendBytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  out->insert(out->end(), bytes, bytes + size);
+}
+
 bool HasPixels(const Texture& image) {
   return image.width > 0 && image.height > 0 &&
          image.rgba.size() == static_cast<std::size_t>(image.width) * image.height * 4;
 }
 }  // namespace
 
-std::optional<Texture> DecodeImage(std::span<const std::uint8_t> bytes, std::string* error) {
+std::optional<Texture> DecodeImage(std::span<const std::uint8_t> bytes, std::string* error, std::size_t maxPixels) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
     if (error) *error = "no image data";
     return std::nullopt;
   }
   int w = 0, h = 0, channels = 0;
+  // The header alone first: a small file may describe a huge picture.
+  if (maxPixels != kNoPixelCap &&
+      stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) &&
+      static_cast<std::size_t>(w) * static_cast<std::size_t>(h) > maxPixels) {
+    if (error)
+      *error = "picture too large (" + std::to_string(w) + " x " + std::to_string(h) + " pixels, at most " +
+               std::to_string(maxPixels) + ")";
+    return std::nullopt;
+  }
   stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
   if (!data) {
     if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "undecodable image";
@@ -70,12 +87,16 @@ std::optional<Texture> ReadImageFile(const std::filesystem::path& path, std::str
 std::vector<std::uint8_t> EncodePng(const Texture& image) {
   std::vector<std::uint8_t> encoded;
   if (!HasPixels(image)) return encoded;
-  const auto sink = [](void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + size);
-  };
-  if (!stbi_write_png_to_func(sink, &encoded, image.width, image.height, 4, image.rgba.data(), image.width * 4))
+  if (!stbi_write_png_to_func(AppendBytes, &encoded, image.width, image.height, 4, image.rgba.data(), image.width * 4))
+    encoded.clear();
+  return encoded;
+}
+
+std::vector<std::uint8_t> EncodeJpeg(const Texture& image, int quality) {
+  std::vector<std::uint8_t> encoded;
+  if (!HasPixels(image)) return encoded;
+  if (!stbi_write_jpg_to_func(AppendBytes, &encoded, image.width, image.height, 4, image.rgba.data(),
+                              std::clamp(quality, 1, 100)))
     encoded.clear();
   return encoded;
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/sprite_library.h"
 #include "game/scenes/scene_parts.h"
 #include "game/scenes/ui_parts.h"
+#include "game/screens/banner_def.h"
 #include "game/screens/button_sound.h"
 #include "game/screens/home_screen_controller.h"
 #include "game/screens/safe_area_rect_transform.h"
@@ -31,9 +32,6 @@ constexpr Vector2 kPlaySize{640, 200};
 constexpr float kThemeInset = 190;  // above the bottom edge
 constexpr Vector2 kThemeSize{400, 150};
 constexpr float kBannerInset = 720;  // above the bottom edge, just over Play
-constexpr Vector2 kBannerSize{520, 300};
-constexpr Vector2 kBannerPictureSize{480, 200};
-constexpr float kBannerCaptionHeight = 80;
 
 // --- Type, canvas units
 constexpr float kLevelFont = 92, kPlayFont = 110, kCaptionFont = 56;
@@ -59,16 +57,17 @@ Ref<engine::Button> Clickable(GameObject& object, const Ref<engine::Image>& face
 }
 
 void BuildBanner(const Ref<GameObject>& content, HomeScreenController& controller) {
-  auto holder = ui_parts::Box(content, "ScreenShowAds", kBannerSize, {}, false);
+  constexpr BannerDef def = DefaultBannerDef();
+  auto holder = ui_parts::Box(content, "ScreenShowAds", def.holderSize, {}, false);
   PinToBottom(*holder, kBannerInset);
   auto banner = ui_parts::Layer(holder, "Banner", false);
   Clickable(*banner, ui_parts::SlicedPicture(*banner, "PanelDark"),
             ui_parts::On(controller.SelfAs<HomeScreenController>(), &HomeScreenController::OnCallToActionClicked));
-  auto picture = ui_parts::Box(banner, "Picture", kBannerPictureSize, {0, kBannerCaptionHeight / 2}, false);
+  auto picture = ui_parts::Box(banner, "Picture", def.pictureRoom, {0, def.captionHeight / 2}, false);
   auto image = picture->AddComponent<engine::RawImage>();
   image->raycastTarget = false;
-  auto caption = ui_parts::Pinned(banner, "Caption", Edge::Bottom, 0, kBannerCaptionHeight / 2 + 10,
-                                  {kBannerSize.x, kBannerCaptionHeight});
+  auto caption = ui_parts::Pinned(banner, "Caption", Edge::Bottom, 0, def.captionHeight / 2 + 10,
+                                  {def.holderSize.x, def.captionHeight});
   controller.Image = image;
   controller.ClickAdsText = ui_parts::Label(caption, kCaptionFont);
   controller.ScreenShowAds = holder;

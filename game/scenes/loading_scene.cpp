@@ -17,6 +17,7 @@
 #include "game/flow/game_manager.h"
 #include "game/state/general_data_manager.h"
 #include "game/flow/scene_controller.h"
+#include "game/remote/remote_config_init.h"
 
 using scene_parts::Object;
 
@@ -29,6 +30,10 @@ void BuildLoadingScene(engine::World& world) {
   Object(world, "GeneralDataManager")->AddComponent<GeneralDataManager>();
   auto scene_controller = Object(world, "SceneController")->AddComponent<SceneController>();
   Object(world, "SoundManager")->AddComponent<SoundManager>();
+  // The remote value's chain outlives this scene, which goes about a second after start-up.
+  auto remote_config = Object(world, "RemoteConfig");
+  remote_config->DontDestroyOnLoad();
+  remote_config->AddComponent<RemoteConfigInit>();
 
   auto canvas = Object(world, "Canvas");
   auto canvas_component = canvas->AddComponent<engine::Canvas>();

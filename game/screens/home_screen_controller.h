@@ -33,11 +33,12 @@ class HomeScreenController : public SingletonComponent<HomeScreenController> {
   void Play_Button_Click();
   void ThemeSelection_Btn_Click();
   void Setting_Button_Click();
-  // The banner's tap: opens the cross-promotion link.
+  // The banner's tap: opens the cross-promotion link when it is an http or https address.
   void OnCallToActionClicked();
 
   // --- Banner
-  // Downloads the cross-promotion picture (a new request each call) and shows the banner.
+  // Downloads the cross-promotion picture (a new request each call, http or https only,
+  // capped as BannerDef says) and shows the banner.
   void ShowAds();
   engine::Routine LoadImage(std::string address);
 

@@ -1,6 +1,7 @@
-// Pictures to and from PNG, and textures found in the resource folder by path.
+// Pictures to and from PNG and JPEG, the pixel cap on decoding, and textures found in the resource folder by path.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -37,6 +38,41 @@ TEST_F(ImageCodecTest, PngRoundTripKeepsEveryPixel) {
   EXPECT_EQ(back->rgba, picture.rgba);
   EXPECT_EQ(engine::PixelAt(*back, 0, 0), (Color{1, 0, 1, 1}));
   EXPECT_EQ(engine::PixelAt(*back, 9, 9), Color::Clear()) << "outside the picture";
+}
+
+TEST_F(ImageCodecTest, JpegDecodesToNearlyItsColours) {
+  // Left half orange, right half teal: JPEG keeps each within a few levels away from the seam.
+  engine::Texture picture = engine::SolidTexture(32, 16, {1, 0.5f, 0, 1});
+  for (int y = 0; y < 16; ++y)
+    for (int x = 16; x < 32; ++x) {
+      std::uint8_t* pixel = &picture.rgba[(static_cast<std::size_t>(y) * 32 + x) * 4];
+      pixel[0] = 0, pixel[1] = 128, pixel[2] = 128;
+    }
+  const auto bytes = engine::EncodeJpeg(picture);
+  ASSERT_GT(bytes.size(), 2u);
+  EXPECT_EQ(bytes[0], 0xFF);
+  EXPECT_EQ(bytes[1], 0xD8) << "a JPEG start marker";
+  std::string error;
+  const auto back = engine::DecodeImage(bytes, &error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->width, 32);
+  EXPECT_EQ(back->height, 16);
+  const auto near = [](Color a, Color b) {
+    return std::abs(a.r - b.r) < 0.06f && std::abs(a.g - b.g) < 0.06f && std::abs(a.b - b.b) < 0.06f && b.a == 1;
+  };
+  EXPECT_TRUE(near(Color{1, 0.5f, 0, 1}, engine::PixelAt(*back, 4, 8)));
+  EXPECT_TRUE(near(Color{0, 128 / 255.0f, 128 / 255.0f, 1}, engine::PixelAt(*back, 27, 8)));
+}
+
+TEST_F(ImageCodecTest, APictureOverThePixelCapIsRefusedBeforeDecoding) {
+  const auto png = engine::EncodePng(engine::SolidTexture(40, 30, Color::White()));
+  const auto jpeg = engine::EncodeJpeg(engine::SolidTexture(40, 30, Color::White()));
+  for (const auto* bytes : {&png, &jpeg}) {
+    std::string error;
+    EXPECT_TRUE(engine::DecodeImage(*bytes, &error, 1200)) << "at the cap";
+    EXPECT_FALSE(engine::DecodeImage(*bytes, &error, 1199));
+    EXPECT_EQ(error, "picture too large (40 x 30 pixels, at most 1199)");
+  }
 }
 
 TEST_F(ImageCodecTest, BadPicturesAreRefusedWithAReason) {

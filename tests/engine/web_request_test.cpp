@@ -3,16 +3,10 @@
 // world destroyed before its requests end. Frames are driven until done, up to a frame cap.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <string>
 #include <thread>
@@ -25,6 +19,7 @@
 #include "engine/core/world.h"
 #include "engine/net/web_request.h"
 #include "engine/render/image_codec.h"
+#include "support/local_web_server.h"
 
 namespace {
 
@@ -44,36 +39,24 @@ std::vector<std::uint8_t> PictureBytes() {
   return engine::EncodePng(engine::SolidTexture(3, 2, engine::Color{1, 0, 0, 1}));
 }
 
-// A port on 127.0.0.1 that nobody listens on: bound once, then let go.
-int ClosedPort() {
-  const int socket_fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  EXPECT_EQ(bind(socket_fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  EXPECT_EQ(getsockname(socket_fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
-  close(socket_fd);
-  return ntohs(address.sin_port);
-}
+using testsupport::ClosedPort;
 
 // The server: a picture, a text, redirects, long bodies, and an answer held back until the
 // server goes.
-class LocalServer {
- public:
-  LocalServer() {
+testsupport::LocalWebServer::Routes Routes() {
+  return [](httplib::Server& routes, testsupport::LocalWebServer& self) {
     using httplib::Request, httplib::Response;
-    server_.Get("/picture.png", [](const Request&, Response& res) {
+    routes.Get("/picture.png", [](const Request&, Response& res) {
       const auto png = PictureBytes();
       res.set_content(std::string(png.begin(), png.end()), "image/png");
     });
-    server_.Get("/text", [](const Request&, Response& res) { res.set_content(kText, "text/plain"); });
-    server_.Get("/redirect", [](const Request&, Response& res) { res.set_redirect("/picture.png"); });
-    server_.Get("/redirect-to-file", [](const Request&, Response& res) { res.set_redirect("file:///etc/hostname"); });
-    server_.Get("/big", [](const Request&, Response& res) {
+    routes.Get("/text", [](const Request&, Response& res) { res.set_content(kText, "text/plain"); });
+    routes.Get("/redirect", [](const Request&, Response& res) { res.set_redirect("/picture.png"); });
+    routes.Get("/redirect-to-file", [](const Request&, Response& res) { res.set_redirect("file:///etc/hostname"); });
+    routes.Get("/big", [](const Request&, Response& res) {
       res.set_content(std::string(kBigBytes, 'x'), "application/octet-stream");
     });
-    server_.Get("/big-chunked", [](const Request&, Response& res) {
+    routes.Get("/big-chunked", [](const Request&, Response& res) {
       res.set_chunked_content_provider("application/octet-stream", [](std::size_t offset, httplib::DataSink& sink) {
         if (offset >= kBigBytes) {
           sink.done();
@@ -83,40 +66,12 @@ class LocalServer {
         return sink.write(chunk.data(), chunk.size());
       });
     });
-    server_.Get("/held", [this](const Request&, Response& res) {
-      std::unique_lock lock(mutex_);
-      released_changed_.wait(lock, [this] { return released_; });
+    routes.Get("/held", [&self](const Request&, Response& res) {
+      self.Hold();
       res.set_content("late", "text/plain");
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~LocalServer() {
-    {
-      std::lock_guard lock(mutex_);
-      released_ = true;
-    }
-    released_changed_.notify_all();
-    server_.stop();
-    thread_.join();
-  }
-  LocalServer(const LocalServer&) = delete;
-  LocalServer& operator=(const LocalServer&) = delete;
-
-  std::string Url(std::string_view path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
-  }
-  int port() const { return port_; }
-
- private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-  std::mutex mutex_;
-  std::condition_variable released_changed_;
-  bool released_ = false;
-};
+  };
+}
 
 // When and where a completion callback ran.
 struct Completion {
@@ -150,7 +105,7 @@ class WebRequestTest : public ::testing::Test {
   }
 
   const std::thread::id main_thread = std::this_thread::get_id();
-  LocalServer server;  // outlives the world
+  testsupport::LocalWebServer server{Routes()};  // outlives the world
   engine::World world;
 };
 
@@ -236,6 +191,34 @@ TEST_F(WebRequestTest, EachKindOfAnswerHasItsResult) {
     EXPECT_EQ(seen[i].calls, 1);
     EXPECT_EQ(seen[i].thread, main_thread);
   }
+}
+
+TEST_F(WebRequestTest, APictureOverThePixelCapIsNotDecoded) {
+  struct Case {
+    std::size_t maxPicturePixels;
+    Result result;
+  };
+  for (const Case c : {Case{6, Result::Success}, Case{5, Result::DataProcessingError}}) {  // the picture is 3 x 2
+    SCOPED_TRACE(c.maxPicturePixels);
+    WebRequest::Limits limits;
+    limits.maxPicturePixels = c.maxPicturePixels;
+    auto request = WebRequest::GetTexture(world, server.Url("/picture.png"), limits);
+    ASSERT_TRUE(RunUntilDone(*request));
+    EXPECT_EQ(request->result(), c.result);
+    EXPECT_EQ(static_cast<bool>(request->texture()), c.result == Result::Success);
+    if (c.result != Result::Success) {
+      EXPECT_EQ(request->error(), "not a picture: picture too large (3 x 2 pixels, at most 5)");
+    }
+  }
+}
+
+TEST(WebAddress, OnlyHttpAndHttpsAddressesAreWebAddresses) {
+  for (const char* address : {"http://127.0.0.1/a.png", "https://example.org/", "HTTPS://EXAMPLE.ORG/x"})
+    EXPECT_TRUE(WebRequest::IsWebAddress(address)) << address;
+  for (const char* address : {"", "example.org/a.png", "file:///etc/hostname", "ftp://example.org/a.png",
+                              "mailto:someone@example.org", "javascript:alert(1)", "intent://scan/#Intent;end",
+                              " https://example.org/"})
+    EXPECT_FALSE(WebRequest::IsWebAddress(address)) << address;
 }
 
 TEST_F(WebRequestTest, CompletesOnTheMainThreadInALaterFrameThanItStarted) {

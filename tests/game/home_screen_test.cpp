@@ -1,13 +1,12 @@
 // The home screen of the running game: its labels by level and language, its buttons, and
 // the cross-promotion banner, downloaded from a local server or failing on a closed port.
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -18,11 +17,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/audio/sound_manager.h"
+#include "game/screens/banner_def.h"
 #include "game/screens/home_screen_controller.h"
 #include "game/state/comman_data_manager.h"
 #include "game/state/common_game_data.h"
 #include "game/text/localization_manager.h"
 #include "startup_fixture.h"
+#include "support/local_web_server.h"
 
 namespace {
 
@@ -32,44 +33,48 @@ using Screen = GeneralDataManager::Screen;
 
 constexpr int kBannerWidth = 300, kBannerHeight = 120;  // pixels of the served picture
 
-// A port on 127.0.0.1 that nobody listens on: bound once, then let go.
-int ClosedPort() {
-  const int socket_fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  EXPECT_EQ(bind(socket_fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  EXPECT_EQ(getsockname(socket_fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
-  close(socket_fd);
-  return ntohs(address.sin_port);
+using testsupport::ClosedPort;
+
+std::string Bytes(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// A PNG whose header claims 5000 x 5000 pixels: small to send, huge if it were decoded.
+std::string PixelBomb() {
+  std::string png = Bytes(engine::EncodePng(engine::SolidTexture(1, 1, engine::Color::White())));
+  const char big[] = {0, 0, 0x13, static_cast<char>(0x88)};  // 5000, big-endian
+  png.replace(16, 4, big, 4);                                 // IHDR width
+  png.replace(20, 4, big, 4);                                 // IHDR height
+  return png;
 }
 
-// Serves the banner picture at /banner.png on 127.0.0.1.
-class BannerServer {
+// Serves banner pictures on 127.0.0.1: /banner.png (kBannerWidth x kBannerHeight), the same
+// as /banner.jpg, a wide /wide.png (1000 x 400), and answers that are no banner.
+class BannerServer : public testsupport::LocalWebServer {
  public:
-  BannerServer() {
-    server_.Get("/banner.png", [](const httplib::Request&, httplib::Response& res) {
-      const auto png =
-          engine::EncodePng(engine::SolidTexture(kBannerWidth, kBannerHeight, engine::Color{0.9f, 0.2f, 0.2f, 1}));
-      res.set_content(std::string(png.begin(), png.end()), "image/png");
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~BannerServer() {
-    server_.stop();
-    thread_.join();
-  }
-  BannerServer(const BannerServer&) = delete;
-  BannerServer& operator=(const BannerServer&) = delete;
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/banner.png"; }
-
- private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
+  BannerServer()
+      : LocalWebServer([](httplib::Server& routes, LocalWebServer&) {
+          using httplib::Request, httplib::Response;
+          const engine::Texture banner =
+              engine::SolidTexture(kBannerWidth, kBannerHeight, engine::Color{0.9f, 0.2f, 0.2f, 1});
+          routes.Get("/banner.png", [png = Bytes(engine::EncodePng(banner))](const Request&, Response& res) {
+            res.set_content(png, "image/png");
+          });
+          routes.Get("/banner.jpg", [jpeg = Bytes(engine::EncodeJpeg(banner))](const Request&, Response& res) {
+            res.set_content(jpeg, "image/jpeg");
+          });
+          routes.Get("/wide.png", [](const Request&, Response& res) {
+            res.set_content(Bytes(engine::EncodePng(engine::SolidTexture(1000, 400, engine::Color::White()))),
+                            "image/png");
+          });
+          routes.Get("/text", [](const Request&, Response& res) { res.set_content("no picture", "text/plain"); });
+          routes.Get("/huge.png", [](const Request&, Response& res) {
+            res.set_content(std::string(DefaultBannerDef().maxPictureBytes + 1, 'x'), "image/png");
+          });
+          routes.Get("/bomb.png", [](const Request&, Response& res) { res.set_content(PixelBomb(), "image/png"); });
+          routes.Get("/error", [](const Request&, Response& res) { res.status = 500; });
+          routes.Get("/redirect-to-file",
+                     [](const Request&, Response& res) { res.set_redirect("file:///etc/hostname"); });
+        }) {}
+  std::string Url(std::string_view path = "/banner.png") const { return LocalWebServer::Url(path); }
 };
 
 class HomeScreenTest : public state_test::StartupTest {
@@ -137,6 +142,8 @@ TEST_F(HomeScreenTest, LabelsShowTheLevelToBePlayedInEachLanguage) {
       // Hebrew in display order: the number, the word, a trailing space.
       {GameLanguage::Hebrew, 0, "1המר ", "קחש", "ThemeButton_Hebrew"},
       {GameLanguage::Hebrew, 41, "42המר ", "קחש", "ThemeButton_Hebrew"},
+      // A stored count at the int limit shows the limit rather than wrapping round.
+      {GameLanguage::English, INT_MAX, "LEVEL 2147483647", "PLAY", "ThemeButton_English"},
   };
   HomeScreenController& home = Home();
   for (const auto& c : cases) {
@@ -224,6 +231,69 @@ TEST_F(HomeScreenTest, ADownloadedBannerShowsAtItsNativeSizeWithItsCaption) {
   EXPECT_EQ(home.ClickAdsText->text, "Click here");
 }
 
+TEST_F(HomeScreenTest, APngOrJpegBannerShowsAndALargeOneIsDrawnShrunkIntoItsRoom) {
+  constexpr BannerDef def = DefaultBannerDef();
+  const struct {
+    const char* path;
+    engine::Vector2 native;
+    float scale;
+  } cases[] = {
+      {"/banner.png", {kBannerWidth, kBannerHeight}, 1},
+      {"/banner.jpg", {kBannerWidth, kBannerHeight}, 1},
+      {"/wide.png", {1000, 400}, def.pictureRoom.x / 1000},
+  };
+  BannerServer server;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    TearDown();
+    SetUp();
+    CommanDataManager::SetImageUrl(server.Url(c.path));
+    HomeScreenController& home = Home();
+    home.ShowAds();
+    RunUntilBannerSettles(home);
+    ASSERT_TRUE(home.ScreenShowAds->activeSelf());
+    ASSERT_TRUE(home.Image->texture);
+    EXPECT_EQ(home.Image->rectTransform().size(), c.native);
+    EXPECT_FLOAT_EQ(home.Image->transform().localScale().x, c.scale);
+    EXPECT_FLOAT_EQ(home.Image->transform().localScale().y, c.scale);
+    EXPECT_LE(c.native.x * c.scale, def.pictureRoom.x);
+    EXPECT_LE(c.native.y * c.scale, def.pictureRoom.y);
+  }
+}
+
+TEST_F(HomeScreenTest, APictureThatIsNoBannerOrNotOnTheWebIsALoggedFailure) {
+  BannerServer server;
+  const struct {
+    const char* name;
+    std::string address;
+    const char* reason;  // part of the logged line
+  } cases[] = {
+      {"not a picture", server.Url("/text"), "not a picture"},
+      {"too many bytes", server.Url("/huge.png"), "body too large"},
+      {"too many pixels", server.Url("/bomb.png"), "picture too large (5000 x 5000 pixels"},
+      {"server error", server.Url("/error"), "HTTP 500"},
+      {"a file", "file:///etc/hostname", "is not an http or https address"},
+      {"ftp", "ftp://127.0.0.1:" + std::to_string(server.port()) + "/banner.png", "is not an http or https address"},
+      {"redirected to a file", server.Url("/redirect-to-file"), "file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    CommanDataManager::SetImageUrl(c.address);
+    HomeScreenController& home = Home();
+    home.ShowAds();
+    RunUntilBannerSettles(home);
+    std::string logged;
+    for (const auto& entry : engine::Log::Entries())
+      if (entry.text.starts_with("Failed to load image: ") && entry.level == engine::LogLevel::Error)
+        logged = entry.text;
+    EXPECT_NE(logged.find(c.reason), std::string::npos) << logged;
+    EXPECT_FALSE(home.ScreenShowAds->activeSelf());
+    EXPECT_FALSE(home.Image->texture);
+  }
+}
+
 TEST_F(HomeScreenTest, ABannerThatFailsToLoadLogsAndLeavesTheHolderAsItWas) {
   const std::string refused = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/banner.png";
   for (const bool holderShown : {false, true}) {
@@ -253,16 +323,26 @@ TEST_F(HomeScreenTest, ABannerThatFailsToLoadLogsAndLeavesTheHolderAsItWas) {
   }
 }
 
-TEST_F(HomeScreenTest, ABannerTapOpensTheLinkOrOnlyWarnsWhenThereIsNone) {
+TEST_F(HomeScreenTest, ABannerTapOpensOnlyAWebLinkAndOnlyWarnsOtherwise) {
+  const auto refused = [](const char* link) {
+    return std::string("Not opening \"") + link + "\": the banner link is not an http or https address";
+  };
   const struct {
     const char* clickUrl;
-    const char* logged;
+    std::string logged;
     engine::LogLevel level;
     std::vector<std::string> opened;
   } cases[] = {
       {"", "Click URL is empty or null.", engine::LogLevel::Warning, {}},
       {"https://example.org/promo", "Opening: https://example.org/promo", engine::LogLevel::Info,
        {"https://example.org/promo"}},
+      {"http://example.org/promo", "Opening: http://example.org/promo", engine::LogLevel::Info,
+       {"http://example.org/promo"}},
+      {"mailto:someone@example.org", refused("mailto:someone@example.org"), engine::LogLevel::Warning, {}},
+      {"file:///etc/passwd", refused("file:///etc/passwd"), engine::LogLevel::Warning, {}},
+      {"javascript:alert(1)", refused("javascript:alert(1)"), engine::LogLevel::Warning, {}},
+      {"market://details?id=x", refused("market://details?id=x"), engine::LogLevel::Warning, {}},
+      {"example.org/promo", refused("example.org/promo"), engine::LogLevel::Warning, {}},
   };
   HomeScreenController& home = Home();
   home.ScreenShowAds->SetActive(true);

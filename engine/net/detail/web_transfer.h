@@ -28,7 +28,8 @@ class TransferStop {
 };
 
 struct TransferOptions {
-  long timeoutSeconds = 30;
+  long timeoutSeconds = 30;         // the whole transfer
+  long connectTimeoutSeconds = 10;  // up to a connection
   std::size_t maxBodyBytes = 0;
   long maxRedirects = 5;
   std::string userAgent;
