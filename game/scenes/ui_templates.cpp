@@ -13,14 +13,15 @@
 #include "game/scenes/rate_us_popup_template.h"
 #include "game/scenes/setting_popup_template.h"
 #include "game/scenes/talk_popup_template.h"
+#include "game/scenes/theme_selection_template.h"
 #include "game/scenes/ui_parts.h"
 #include "game/scenes/victory_popup_template.h"
 #include "game/screens/boss_challenge_complete_controller.h"
 #include "game/screens/boss_challenge_start_controller.h"
 #include "game/screens/game_over_pop_controller.h"
 #include "game/screens/level_complete_reward_coin_controller.h"
-#include "game/screens/theme_selection_screen_controller.h"
 #include "game/flow/game_manager.h"
+#include "game/themes/theme_selection_screen_controller.h"
 #include "game/flow/scene_controller.h"
 #include "game/text/localization_manager.h"
 
@@ -62,8 +63,9 @@ void AssignUiTemplates(GameManager& manager) {
           Popup::BossChallengeStart, "BossChallengeStart", "BossChallengeStartController", BossOfferTemplate()),
       WithBackButton<GameOverPopController, &GameOverPopController::HomeButton>(
           Popup::GameOver, "GameOver", "GameOverPopController", GameOverTemplate()),
-      WithBackButton<ThemeSelectionScreenController, &ThemeSelectionScreenController::BackButtonClick>(
-          Popup::ThemeSelection, "ThemeSelection", "ThemeSelectionScreenController"),
+      WithBackButton<ThemeSelection::ThemeSelectionScreenController,
+                     &ThemeSelection::ThemeSelectionScreenController::BackButtonClick>(
+          Popup::ThemeSelection, "ThemeSelection", "ThemeSelectionScreenController", ThemeSelectionTemplate()),
       {Popup::TalkPopUp, TalkPopUpTemplate(), "ConversationSystem", {}},  // the back key: the generic close
       // Back on the quiz leaves for home as back on the victory popup does: the popup was the
       // only thing on screen, and the raised level number makes Play start the next level.

@@ -7,6 +7,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/scene_controller.h"
 #include "game/gameplay/game_play_manager.h"
+#include "game/base/saturating.h"
 #include "game/state/common_game_data.h"
 #include "game/state/general_data_manager.h"
 #include "game/text/localization_manager.h"
@@ -53,7 +54,7 @@ void BossChallengeStartController::PlayButtonClick() {
     engine::Log::Warning("[BossChallengeStartController] Offer played during a boss challenge; the game returns to "
                          "levels after it");
   game->lastSelectedTypeOnBossChallengeStart = ReturnType(*game);
-  const int number = CommonGameData::BossChallengeNumber() + 1;
+  const int number = SaturatingAdd(CommonGameData::BossChallengeNumber(), 1);
   CommonGameData::SetBossChallengeNumber(number);
   game->challengeType = CurrentChallengeType::BossChallenge;
   game->Set_BossChallenge_Data(number, number % CommonGameData::GiantBossChallengeInterval == 0, _reward);

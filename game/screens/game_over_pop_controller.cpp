@@ -8,6 +8,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/scene_controller.h"
 #include "game/gameplay/game_play_manager.h"
+#include "game/base/saturating.h"
 #include "game/state/common_game_data.h"
 #include "game/state/general_data_manager.h"
 #include "game/text/localization_manager.h"
@@ -93,7 +94,7 @@ void GameOverPopController::SetLevelText() {
     return;
   }
   const std::string word = LocalizationManager::Translate("LEVEL");
-  const std::string number = std::to_string(CommonGameData::LevelNumber() + 1);
+  const std::string number = std::to_string(SaturatingAdd(CommonGameData::LevelNumber(), 1));
   // Hebrew labels are laid out left to right from display order: the number goes first.
   levelText->text = GeneralDataManager::SelectedLanguage() == GameLanguage::Hebrew ? number + word + " "
                                                                                      : word + " " + number;

@@ -6,6 +6,7 @@
 #include "engine/ui/animator.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/scene_controller.h"
+#include "game/base/saturating.h"
 #include "game/state/common_game_data.h"
 #include "game/state/general_data_manager.h"
 #include "game/text/localization_manager.h"
@@ -35,7 +36,7 @@ void LevelCompleteRewardCoinController::Set_Data_And_Ui() {
   if (!GameManager::Instance || GameManager::Instance->challengeType != CurrentChallengeType::Level)
     throw std::out_of_range("LevelCompleteRewardCoinController serves ordinary levels only");
   const std::string word = LocalizationManager::Translate("LEVEL");
-  const std::string number = std::to_string(CommonGameData::LevelNumber() + 1);
+  const std::string number = std::to_string(SaturatingAdd(CommonGameData::LevelNumber(), 1));
   levelText->text = GeneralDataManager::SelectedLanguage() == GameLanguage::Hebrew ? number + word + " "
                                                                                    : word + " " + number;
   CommonGameData::IncreaseLevelNumber();  // saved now: Home keeps it too

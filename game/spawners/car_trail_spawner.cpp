@@ -3,9 +3,10 @@
 #include "game/state/theme_saved_data_manager.h"
 
 void CarTrailSpawner::SpawnCarTrail(CarTrailDataForSet data) {
-  const int entry = ThemeSavedDataManager::TrailThemeNumber() - 1;
-  if (entry < 0 || static_cast<std::size_t>(entry) >= carTrailReference.size()) return;
-  const ContentRef& reference = carTrailReference[static_cast<std::size_t>(entry)];
+  // Compared before subtracting, so that no stored number overflows.
+  const int theme = ThemeSavedDataManager::TrailThemeNumber();
+  if (theme < 1 || static_cast<std::size_t>(theme) > carTrailReference.size()) return;
+  const ContentRef& reference = carTrailReference[static_cast<std::size_t>(theme) - 1];
   if (!KeyIsValid(reference)) return;
   SpawnObject(reference, std::move(data));
 }

@@ -2,9 +2,9 @@
 
 
 void CharecterSpawner::SpawnCharecter(int themeNumber, CharecterData data) {
-  const int entry = themeNumber - 1;
-  if (entry < 0 || static_cast<std::size_t>(entry) >= charecterReferences.size()) return;
-  SpawnObject(charecterReferences[static_cast<std::size_t>(entry)], std::move(data));
+  // Compared before subtracting, so that no stored number overflows.
+  if (themeNumber < 1 || static_cast<std::size_t>(themeNumber) > charecterReferences.size()) return;
+  SpawnObject(charecterReferences[static_cast<std::size_t>(themeNumber) - 1], std::move(data));
 }
 
 std::optional<engine::Transform*> CharecterSpawner::ParentFor(const CharecterData& data) const {

@@ -13,8 +13,10 @@
 // The spawner component owns the pattern; every notifier's subscription holds it too, so a
 // notifier that reports after its spawner is gone still updates the maps and releases.
 // Main thread only.
+#include <algorithm>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -237,7 +239,12 @@ void SpawnPattern<Request>::Forget(const ContentRef& reference, const engine::Re
 
 template <class Request>
 void SpawnPattern<Request>::ReleaseLoadIfUnused(const ContentRef& reference) {
-  if (auto list = _spawnedObjects.find(reference); list != _spawnedObjects.end() && !list->second.empty()) return;
+  if (auto list = _spawnedObjects.find(reference); list != _spawnedObjects.end()) {
+    // An object destroyed before it ever woke (made under a switched-off parent) never
+    // reports: it counts as gone.
+    std::erase_if(list->second, [](const engine::Ref<engine::GameObject>& o) { return !o; });
+    if (!list->second.empty()) return;
+  }
   if (auto pending = _pendingInstantiations.find(reference);
       pending != _pendingInstantiations.end() && pending->second > 0)
     return;
@@ -259,8 +266,11 @@ bool SpawnPattern<Request>::CheckAllLoaded() const {
 
 template <class Request>
 std::vector<engine::Ref<engine::GameObject>> SpawnPattern<Request>::SpawnedObjects(const ContentRef& reference) const {
-  auto list = _spawnedObjects.find(reference);
-  return list == _spawnedObjects.end() ? std::vector<engine::Ref<engine::GameObject>>{} : list->second;
+  std::vector<engine::Ref<engine::GameObject>> live;
+  if (auto list = _spawnedObjects.find(reference); list != _spawnedObjects.end())
+    std::copy_if(list->second.begin(), list->second.end(), std::back_inserter(live),
+                 [](const engine::Ref<engine::GameObject>& o) { return static_cast<bool>(o); });
+  return live;
 }
 
 template <class Request>

@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "game/level/board_geometry.h"
 #include "game/gameplay/street_lamps.h"
 
@@ -121,6 +124,79 @@ TEST(WalkingPathOrder, Cases) {
       {{}, {}, "no point"},
   };
   for (const Case& c : cases) EXPECT_THAT(board::OrderSinglePath(c.given), ElementsAreArray(c.expected)) << c.why;
+}
+
+// The walking order as a plain chain search: for each step, every point and, for each
+// point, a search of the chain so far. The order the game's walkers have always had.
+std::vector<Float_Vector> ChainSearchOrder(std::vector<Float_Vector> p) {
+  const auto same = [](const Float_Vector& a, const Float_Vector& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+  const auto distance = [](const Float_Vector& a, const Float_Vector& b) {
+    return Vector3::Distance({a.x, a.y, a.z}, {b.x, b.y, b.z});
+  };
+  if (p.empty()) return {};
+  std::vector<Float_Vector> chain{p[0]};
+  for (int attempt = 1; chain.size() < p.size();) {
+    Float_Vector best = p[0];
+    float best_distance = 1000;
+    for (const Float_Vector& q : p) {
+      const Vector3 d{q.x - chain.back().x, q.y - chain.back().y, q.z - chain.back().z};
+      if (d.SqrMagnitude() < 1e-10f) continue;
+      if (std::any_of(chain.begin(), chain.end(), [&](const Float_Vector& r) { return same(r, q); })) continue;
+      if (distance(chain.back(), q) < best_distance) {
+        best = q;
+        best_distance = distance(chain.back(), q);
+      }
+    }
+    if (attempt <= 19 && best_distance > 15) {
+      std::reverse(p.begin(), p.end());
+      ++attempt;
+      chain.assign(1, p[0]);
+      continue;
+    }
+    chain.push_back(best);
+  }
+  return chain;
+}
+
+TEST(WalkingPathOrder, ScrambledPathsKeepTheChainSearchOrder) {
+  // Points on a small grid 10 apart, with repeats, gaps that force restarts and a few
+  // off-grid ones: the walking order is the chain search's, point for point.
+  std::mt19937 random(17);
+  for (int round = 0; round < 300; ++round) {
+    std::uniform_int_distribution<int> count(1, 40), cell(0, 6), spacing(0, 3);
+    std::vector<Float_Vector> points;
+    const int n = count(random);
+    const float step = spacing(random) == 0 ? 20.0f : 10.0f;
+    for (int i = 0; i < n; ++i) {
+      Float_Vector p{step * static_cast<float>(cell(random)), 0, step * static_cast<float>(cell(random))};
+      if (cell(random) == 0) p.x += 0.5f;
+      points.push_back(p);
+    }
+    const auto ordered = board::OrderSinglePath(points);
+    const auto expected = ChainSearchOrder(points);
+    ASSERT_EQ(ordered.size(), expected.size()) << "round " << round;
+    for (std::size_t i = 0; i < ordered.size(); ++i)
+      ASSERT_TRUE(ordered[i].x == expected[i].x && ordered[i].z == expected[i].z) << "round " << round << ", point " << i;
+  }
+}
+
+TEST(WalkingPathOrder, ComparisonsGrowWithTheSquareOfThePoints) {
+  // A long zigzag walk handed over from its middle, so that the chain runs into a dead end
+  // and restarts from either end again and again: point comparisons stay within a fixed
+  // multiple of n * n (searching the chain for every point looked at grows with n * n * n).
+  for (int n : {64, 256, 1024}) {
+    std::vector<Float_Vector> walk;
+    for (int i = 0; i < n; ++i) {
+      const int row = i / 32, column = row % 2 == 0 ? i % 32 : 31 - i % 32;
+      walk.push_back({10.0f * static_cast<float>(column), 0, 10.0f * static_cast<float>(row)});
+    }
+    std::rotate(walk.begin(), walk.begin() + n / 2, walk.end());
+    std::uint64_t comparisons = 0;
+    const auto ordered = board::OrderSinglePath(walk, &comparisons);
+    ASSERT_EQ(ordered.size(), walk.size());
+    const auto square = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(n);
+    EXPECT_LE(comparisons, 45 * square) << n << " points";
+  }
 }
 
 TEST(WalkingPathGroups, Cases) {

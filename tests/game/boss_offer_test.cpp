@@ -3,6 +3,7 @@
 // shop and home, and an offer opened during a boss challenge that must not keep the game in bosses.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "game/screens/boss_challenge_start_controller.h"
@@ -80,22 +81,23 @@ TEST_F(BossOfferTest, NextAfterEveryFourthLevelOpensTheOfferAndItsRewardIsWhatTh
 TEST_F(BossOfferTest, PlayRaisesTheStoredBossNumberAndEverySeventhIsAGiantOneWithACountdown) {
   const struct {
     int stored;
+    int raised;
     bool giant;
-  } cases[] = {{6, true}, {7, false}, {13, true}};
+  } cases[] = {{6, 7, true}, {7, 8, false}, {13, 14, true}, {INT_MAX, INT_MAX, false}};  // the last stays at the limit
   for (const auto& c : cases) {
     SCOPED_TRACE("stored boss number " + std::to_string(c.stored));
     TearDown();
     SetUp();
     CommonGameData::SetBossChallengeNumber(c.stored);
-    UseBossRecord(kBoard, c.stored + 1);
+    UseBossRecord(kBoard, c.raised);
     auto level = PlayRecord(kBoard, 3);
     ASSERT_TRUE(level);
     Game().Hide_Screen();
     OpenOffer();
     const int reward = Offer()->_reward;
     ASSERT_TRUE(PressOnPopup("Play"));
-    EXPECT_EQ(CommonGameData::BossChallengeNumber(), c.stored + 1);
-    EXPECT_EQ(Game().currentBossChallengeNumber, c.stored + 1);
+    EXPECT_EQ(CommonGameData::BossChallengeNumber(), c.raised);
+    EXPECT_EQ(Game().currentBossChallengeNumber, c.raised);
     EXPECT_EQ(Game().isGiantBossChallenge, c.giant);
     EXPECT_EQ(Game().levelOrChallengeCompleteReward, reward);
     ASSERT_TRUE(RunUntilReloaded(level));
@@ -111,7 +113,7 @@ TEST_F(BossOfferTest, PlayRaisesTheStoredBossNumberAndEverySeventhIsAGiantOneWit
     // The number stays raised whatever comes of the boss.
     Game().StartRoutine(Game().GameOver(0.1f, GameOverReason::HitPerson));
     ASSERT_TRUE(RunUntil([] { return PopupOpen(Popup::GameOver); }, 3));
-    EXPECT_EQ(CommonGameData::BossChallengeNumber(), c.stored + 1);
+    EXPECT_EQ(CommonGameData::BossChallengeNumber(), c.raised);
   }
 }
 

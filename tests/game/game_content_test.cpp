@@ -38,6 +38,7 @@
 #include "game/spawners/theme_item_spawner.h"
 #include "game/state/theme_saved_data_manager.h"
 #include "game/themes/shop_theme_item_ui_manager.h"
+#include "game/themes/theme_item_button_controller.h"
 #include "spawner_fixture.h"
 
 namespace spawner_test {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <tuple>
@@ -11,6 +12,7 @@
 #include "engine/content/resource_folder.h"
 #include "engine/content/text_asset.h"
 #include "engine/core/log.h"
+#include "engine/platform/application.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/camera.h"
@@ -23,6 +25,7 @@
 #include "game/gameplay/street_lamps.h"
 #include "game/gameplay/touch_detect_controller.h"
 #include "game/gameplay/vehicle_controller.h"
+#include "game/spawners/car_spawner.h"
 #include "game/state/common_game_data.h"
 #include "game/state/theme_saved_data_manager.h"
 #include "startup_fixture.h"
@@ -302,16 +305,30 @@ TEST_F(LevelBuildTest, InvalidRecordsEndTheirBuildWithAClearLogLine) {
     std::string text;
     std::string logLine;  // a part of it
     std::size_t cars;
+    bool built;  // the board was built in spite of the fault
   };
+  const std::string lot = R"("PlaneScale":{"x":6,"y":1,"z":8},)";
   const std::vector<Case> cases = {
-      {R"({"CarData":[{"Position":{"x":0,"z":0},"Scale":{"x":2,"z":3}}],"CarId":[0]})", "has no PlaneScale", 0},
+      {R"({"CarData":[{"Position":{"x":0,"z":0},"Scale":{"x":2,"z":3}}],"CarId":[0]})", "has no PlaneScale", 0, false},
       {R"({"PlaneScale":{"x":6,"y":1,"z":8},"CarData":[{"Position":{"x":15,"z":-10},"Scale":{"x":3,"z":2}},)"
        R"({"Position":{"x":0,"z":15},"Scale":{"x":2,"z":3}}],"CarId":[7]})",
-       "has 1 car numbers for 2 cars", 2},
+       "has 1 car numbers for 2 cars", 2, true},
       {R"({"PlaneScale":{"x":6,"y":1,"z":8},"CarData":[{"Position":{"x":0,"z":15},"Scale":{"x":2,"z":3}}],)"
        R"("MovingObstaclePaths":[{"x":0,"z":0},{"x":10,"z":0},{"x":20,"z":0}],"MovingObstaclePathsCount":[2]})",
-       "walking path 1 has no point count", 1},
-      {R"({"PlaneScale": [1, 2]})", "does not map", 0},
+       "walking path 1 has no point count", 1, true},
+      {R"({"PlaneScale": [1, 2]})", "does not map", 0, false},
+      // Refused by the check after reading: nothing of them is built.
+      {R"({"PlaneScale":{"x":100000,"y":1,"z":8}})", "is refused: PlaneScale: a lot of 100000 by 8 cells", 0, false},
+      {"{" + lot + R"("CarData":[{"Position":{"x":0,"z":1e30},"Scale":{"x":2,"z":3}}]})",
+       "is refused: CarData item 0: footprint 2 by 3 cells at (0, 1e+30) leaves the lot", 0, false},
+      {"{" + lot + R"("CarData":[{"Position":{"x":0,"z":0},"Scale":{"x":2,"z":3e39}}]})",
+       "does not map: CarData item 0 member \"Scale\" member \"z\": expected a finite number", 0, false},
+      {"{" + lot + R"("WallData":[)" + [] {
+         std::string walls;
+         for (int i = 0; i < 5000; ++i) walls += std::string(i ? "," : "") + R"({"x":5,"z":5})";
+         return walls;
+       }() + "]}",
+       "is refused: WallData: 5000 entries, more than 4096", 0, false},
   };
   for (const Case& c : cases) {
     TearDown();
@@ -323,7 +340,18 @@ TEST_F(LevelBuildTest, InvalidRecordsEndTheirBuildWithAClearLogLine) {
     EXPECT_FALSE(OverlayOn()) << c.logLine;
     EXPECT_TRUE(engine::Log::ContainsSubstring(c.logLine)) << c.logLine;
     EXPECT_EQ(static_cast<std::size_t>(builder->carObjectParent->transform().childCount()), c.cars) << c.logLine;
+    EXPECT_EQ(engine::Log::Contains("[LevelGenerator] Level 1 is ready"), c.built) << c.logLine;
+    EXPECT_EQ(engine::Log::ContainsSubstring("[LevelGenerator] Level 1 was not built"), !c.built) << c.logLine;
   }
+}
+
+TEST_F(LevelBuildTest, ALevelCountAtTheIntLimitBuildsItsRecordAndSaysSo) {
+  CommonGameData::SetLevelNumber(std::numeric_limits<int>::max());
+  auto builder = LaunchAndBuild();
+  ASSERT_TRUE(builder);
+  const RecordChoice choice = ChooseLevelRecord(std::numeric_limits<int>::max(), 575);
+  EXPECT_EQ(builder->_levelData, Record(choice.index));
+  EXPECT_TRUE(engine::Log::Contains("[LevelGenerator] Level 2147483647 is ready"));
 }
 
 TEST_F(LevelBuildTest, ACarWithoutANumberGetsMinusOne) {
@@ -333,6 +361,37 @@ TEST_F(LevelBuildTest, ACarWithoutANumberGetsMinusOne) {
   ASSERT_TRUE(builder);
   EXPECT_EQ(builder->carObjectParent->transform().Find("0")->gameObject().GetComponent<VehicleController>()->carNumber, 7);
   EXPECT_EQ(builder->carObjectParent->transform().Find("1")->gameObject().GetComponent<VehicleController>()->carNumber, -1);
+}
+
+TEST_F(LevelBuildTest, AStopRequestAmidTheCarsEndsTheBuildThere) {
+  // 150 cars on a 20 by 20 lot; the stop comes as the 20th car is dressed, inside the frame
+  // that makes them all: no car after it, and the build ends without the ready line.
+  std::string cars, ids;
+  for (int i = 0; i < 150; ++i) {
+    const int x = -90 + 20 * (i % 10), z = -84 + 12 * (i / 10);
+    cars += std::string(i ? "," : "") + R"({"Position":{"x":)" + std::to_string(x) + R"(,"z":)" + std::to_string(z) +
+            R"(},"Scale":{"x":2,"z":3}})";
+    ids += std::string(i ? "," : "") + std::to_string(i);
+  }
+  ReplaceLevel0(R"({"PlaneScale":{"x":20,"y":1,"z":20},"CarData":[)" + cars + R"(],"CarId":[)" + ids + "]}");
+  struct ClearStop {
+    ~ClearStop() { engine::Application::ClearStopRequest(); }
+  } clear_stop;
+  const auto dress = CarSpawner::setUpCar;
+  int dressed = 0;
+  CarSpawner::setUpCar = [&](engine::GameObject& car, const CarSpawner::CarDataForSet& data) {
+    dress(car, data);
+    if (++dressed == 20) engine::Application::RequestStop();
+  };
+  auto builder = LaunchAndBuild(15);
+  ASSERT_TRUE(builder);
+  world().RunFrames(30);
+  CarSpawner::setUpCar = dress;
+  EXPECT_EQ(dressed, 20);
+  EXPECT_EQ(builder->carObjectParent->transform().childCount(), 20);
+  EXPECT_FALSE(builder->IsBuilt());
+  EXPECT_TRUE(engine::Log::Contains("[LevelGenerator] The build stopped at step 15: a stop was requested"));
+  EXPECT_FALSE(engine::Log::ContainsSubstring("is ready"));
 }
 
 TEST_F(LevelBuildTest, TheCollisionEffectTurnsForUpAndDownAndGoesAfterASecond) {

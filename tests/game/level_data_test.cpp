@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 #include "engine/core/world.h"
 #include "engine/store/pref_store.h"
 #include "game/gameplay/get_car.h"
+#include "game/level/level_check.h"
 #include "game/level/level_data.h"
 #include "game/level/level_selection.h"
 #include "game/state/theme_saved_data_manager.h"
@@ -117,6 +119,104 @@ TEST(LevelRecord, TextThatDoesNotMapIsRefusedWithAReason) {
     EXPECT_THAT(error, HasSubstr(c.reason));
     EXPECT_FALSE(error.empty());
   }
+}
+
+// --- The check after reading
+
+TEST(LevelRecordCheck, RefusesNumbersLotsCountsAndPlacesTheBuilderCannotUse) {
+  constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  // A 6 by 8 lot: x within 30, z within 40 of the centre.
+  const auto base = [] {
+    LevelData data;
+    data.PlaneScale = Float_Vector{6, 1, 8};
+    data.CarData = {{{15, 0, 15}, {3, 1, 2}}};
+    data.CarId = std::vector<int>{0};
+    data.WallData = {{-25, 0, 35}};
+    data.MovingObstaclePaths = {{0, 0, 0}, {10, 0, 0}};
+    data.MovingObstaclePathsCount = std::vector<int>{2};
+    return data;
+  };
+  const auto many = [](std::size_t n, Float_Vector p) { return std::vector<Float_Vector>(n, p); };
+  struct Case {
+    const char* name;
+    std::function<void(LevelData&)> change;
+    const char* problem;  // empty: the record passes
+  };
+  const std::vector<Case> cases = {
+      {"as made", [](LevelData&) {}, ""},
+      {"no lot: nothing to stand inside", [](LevelData& d) { d.PlaneScale.reset(); }, ""},
+      {"the smallest and largest lot sides",
+       [](LevelData& d) {
+         d.PlaneScale = Float_Vector{64, 1, 1};
+         d.CarData = {{{0, 0, 0}, {2, 1, 1}}};
+         d.WallData.clear();
+         d.MovingObstaclePaths.clear();
+       },
+       ""},
+      {"a car touching the edge", [](LevelData& d) { d.CarData = {{{15, 0, 30}, {3, 1, 2}}}; }, ""},
+      {"the most cars, walls and path points",
+       [&](LevelData& d) {
+         d.CarData.assign(512, d.CarData[0]);
+         d.CarId = std::vector<int>(512, 0);
+         d.WallData = many(4096, {0, 0, 0});
+         d.MovingObstaclePath = many(24, {0, 0, 0});
+         d.MovingObstaclePaths = many(1000, {0, 0, 0});
+         d.MovingObstaclePathsCount = std::vector<int>(1000, 1);
+       },
+       ""},
+      {"lot too narrow", [](LevelData& d) { d.PlaneScale->x = 0.5f; }, "PlaneScale: a lot of 0.5 by 8 cells"},
+      {"lot too deep", [](LevelData& d) { d.PlaneScale->z = 65; }, "each side must be 1 to 64"},
+      {"lot of NaN cells", [](LevelData& d) { d.PlaneScale->x = nan; }, "PlaneScale: a number that is not finite"},
+      {"lot height infinite", [](LevelData& d) { d.PlaneScale->y = inf; }, "PlaneScale: a number that is not finite"},
+      {"513 cars", [](LevelData& d) { d.CarData.assign(513, d.CarData[0]); }, "CarData: 513 entries, more than 512"},
+      {"513 car numbers", [](LevelData& d) { d.CarId = std::vector<int>(513, 0); }, "CarId: 513 entries"},
+      {"4,097 walls", [&](LevelData& d) { d.WallData = many(4097, {0, 0, 0}); }, "WallData: 4097 entries"},
+      {"1,025 path points in the two lists",
+       [&](LevelData& d) { d.MovingObstaclePath = many(1023, {0, 0, 0}); },
+       "MovingObstaclePath and MovingObstaclePaths: 1025 entries, more than 1024"},
+      {"1,025 path counts", [](LevelData& d) { d.MovingObstaclePathsCount = std::vector<int>(1025, 1); },
+       "MovingObstaclePathsCount: 1025 entries"},
+      {"a car at NaN", [](LevelData& d) { d.CarData[0].Position.x = nan; },
+       "CarData item 0: a number that is not finite"},
+      {"a car of infinite size", [](LevelData& d) { d.CarData[0].Scale.z = inf; }, "CarData item 0: a number"},
+      {"a car of no size", [](LevelData& d) { d.CarData[0].Scale.x = 0; }, "CarData item 0: footprint 0 by 2 cells"},
+      {"a car of negative size", [](LevelData& d) { d.CarData[0].Scale.z = -3; }, "smaller than one cell"},
+      {"a car over the edge", [](LevelData& d) { d.CarData[0].Position.x = 25; },
+       "CarData item 0: footprint 3 by 2 cells at (25, 15) leaves the lot"},
+      {"a car far away", [](LevelData& d) { d.CarData.push_back({{0, 0, -3e38f}, {3, 1, 2}}); }, "CarData item 1"},
+      {"a wall outside", [](LevelData& d) { d.WallData.push_back({35, 0, 0}); },
+       "WallData item 1: (35, 0) lies outside the lot"},
+      {"a wall at NaN", [](LevelData& d) { d.WallData[0].z = nan; }, "WallData item 0: a number that is not finite"},
+      {"a walking point outside", [](LevelData& d) { d.MovingObstaclePath = {{0, 0, 0}, {0, 0, -41}}; },
+       "MovingObstaclePath item 1: (0, -41) lies outside the lot"},
+      {"a walking point of several paths outside", [](LevelData& d) { d.MovingObstaclePaths[1].x = 1e30f; },
+       "MovingObstaclePaths item 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelData data = base();
+    c.change(data);
+    const std::string problem = LevelRecordProblem(data);
+    if (*c.problem == '\0') {
+      EXPECT_EQ(problem, "");
+    } else {
+      EXPECT_THAT(problem, HasSubstr(c.problem));
+    }
+  }
+}
+
+TEST(LevelRecordCheck, ARecordThatFailsIsRefusedWhenLoadedWithItsProblemLogged) {
+  engine::Log::SetEcho(false);
+  engine::Log::Clear();
+  engine::ResourceFolder folder;
+  folder.Register("Data/LevelData/Level5",
+                  std::make_shared<engine::TextAsset>(
+                      "Level5", R"({"PlaneScale":{"x":6,"y":1,"z":8},"WallData":[{"x":0,"z":900}]})"));
+  EXPECT_FALSE(LoadLevelData(folder, "Data/LevelData/Level5"));
+  EXPECT_TRUE(engine::Log::ContainsSubstring(
+      "[LevelGenerator] Level record Data/LevelData/Level5 is refused: "
+      "WallData item 0: (0, 900) lies outside the lot"));
 }
 
 // --- Record choice

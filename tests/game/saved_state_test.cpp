@@ -3,6 +3,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct IntCase {
   int defaultValue;
   std::function<int()> get;
   std::function<void(int)> set;
+  std::optional<int> negativeReadsAs = std::nullopt;  // a property that refuses negative values
 };
 
 struct BoolCase {
@@ -56,7 +58,7 @@ using GDM = GeneralDataManager;
 std::vector<IntCase> IntCases() {
   return {
       {"CommonGameData_Coin", 100, CGD::Coin, CGD::SetCoin},
-      {"CommonGameData_LevelNumber", 0, CGD::LevelNumber, CGD::SetLevelNumber},
+      {"CommonGameData_LevelNumber", 0, CGD::LevelNumber, CGD::SetLevelNumber, 0},
       {"CommonGameData_CurrentCompletedLevel", 0, CGD::CurrentCompletedLevel, CGD::SetCurrentCompletedLevel},
       {"ChallengeDataManager_CurrentChallengeNumber", 1, CGD::BossChallengeNumber, CGD::SetBossChallengeNumber},
       {"ChallengeDataManager_CurrentChallengeNumber", 1, CDM::CurrentChallengeNumber, CDM::SetCurrentChallengeNumber},
@@ -140,7 +142,7 @@ TEST_F(SavedStateTest, EachIntPropertyWritesExactlyItsKey) {
     c.set(-7);
     EXPECT_EQ(store().writtenKeys, std::set<std::string>{c.key});
     EXPECT_EQ(store().GetInt(c.key, 12345), -7);
-    EXPECT_EQ(c.get(), -7);
+    EXPECT_EQ(c.get(), c.negativeReadsAs.value_or(-7));
   }
 }
 
@@ -234,6 +236,23 @@ TEST_F(SavedStateTest, CoinArithmeticStopsAtTheIntLimits) {
   CGD::SetLevelNumber(INT_MAX);
   CGD::IncreaseLevelNumber();
   EXPECT_EQ(CGD::LevelNumber(), INT_MAX);
+}
+
+TEST_F(SavedStateTest, ANegativeStoredLevelReadsAsZeroOnceLogged) {
+  for (const int stored : {-1, INT_MIN}) {
+    SCOPED_TRACE(stored);
+    engine::Log::Clear();
+    store().SetInt("CommonGameData_LevelNumber", stored);
+    EXPECT_EQ(CGD::LevelNumber(), 0);
+    EXPECT_EQ(store().GetInt("CommonGameData_LevelNumber", 12345), 0) << "stored back, so it is logged once";
+    EXPECT_EQ(CGD::LevelNumber(), 0);
+    ASSERT_EQ(engine::Log::Entries().size(), 1u);
+    EXPECT_TRUE(engine::Log::ContainsSubstring("Stored level number " + std::to_string(stored) +
+                                               " is negative; read and stored as 0"));
+  }
+  CGD::SetLevelNumber(INT_MIN);
+  CGD::IncreaseLevelNumber();
+  EXPECT_EQ(CGD::LevelNumber(), 1);
 }
 
 TEST_F(SavedStateTest, IncreaseLevelNumberAndNextChallenge) {

@@ -342,6 +342,27 @@ TEST_F(SoundCatalogueTest, ABrokenRecordIsSkippedAndTheMusicStillStarts) {
   EXPECT_NEAR(sounds.Get_Clip("Click")->length(), 0.25, 1e-3);
 }
 
+TEST_F(SoundCatalogueTest, RecordsNamingOneFileShareOneClip) {
+  // Many hit sounds on one file, named with and without its extension: one clip for them all,
+  // so playing one counts for the others.
+  std::string json = "[";
+  constexpr int kHits = 40;
+  for (int i = 0; i < kHits; ++i)
+    json += std::string(i ? "," : "") + R"({"id": "CarHit )" + std::to_string(i) + R"(", "clip": "Audio/Click)" +
+            (i % 2 ? ".wav" : "") + R"(", "type": 0, "playAndLoopOnStart": false, "clipVolume": 1})";
+  json += R"(, {"id": "Bg", "clip": "Audio/Bg.wav", "type": 1, "playAndLoopOnStart": false, "clipVolume": 1}])";
+  WriteCatalogue(json);
+  RegisterAudioCatalogue(world());
+  SoundManager& sounds = Launch({});
+  ASSERT_EQ(sounds.soundInfos.size(), static_cast<std::size_t>(kHits + 1));
+  const auto clip = sounds.Get_Clip("CarHit 0");
+  ASSERT_TRUE(clip);
+  for (int i = 1; i < kHits; ++i) EXPECT_EQ(sounds.Get_Clip("CarHit " + std::to_string(i)), clip) << i;
+  EXPECT_NE(sounds.Get_Clip("Bg"), clip);
+  sounds.Play("CarHit 7");
+  EXPECT_TRUE(sounds.Get_Is_Playing_Sound("CarHit 30"));
+}
+
 TEST_F(SoundCatalogueTest, SoundsAskedForBeforeTheirRecordArrivesAreRefused) {
   WriteCatalogue(R"([{"id": "Click", "clip": "Audio/Click.wav", "type": 0, "playAndLoopOnStart": false,
                       "clipVolume": 1}])");
@@ -376,7 +397,7 @@ TEST_F(SoundCatalogueTest, ShippedCatalogueHasEverySoundIdOfTheGame) {
     EXPECT_EQ(record.playAndLoopOnStart, record.id == "Bg");
     std::string file = record.id;
     std::replace(file.begin(), file.end(), ' ', '_');
-    EXPECT_EQ(record.clip, "Audio/" + file + ".wav");
+    EXPECT_EQ(record.clip, "Audio/" + file + (record.id == "Bg" ? ".ogg" : ".wav")) << "the music is compressed";
     EXPECT_GT(record.clipVolume, 0);
   }
   EXPECT_THAT(ids, ElementsAre("Bg", "Click", "CoinWin", "GameOver", "LevelComplete", "EventSound", "BoyHit",
@@ -385,12 +406,15 @@ TEST_F(SoundCatalogueTest, ShippedCatalogueHasEverySoundIdOfTheGame) {
 
   // The clips the build makes into its resource folder.
   const fs::path built = RINGROAD_ASSETS_DIR;
-  if (!fs::exists(built / "Audio/Bg.wav")) GTEST_SKIP() << "no generated clips under " << built;
+  if (!fs::exists(built / "Audio/Bg.ogg")) GTEST_SKIP() << "no generated clips under " << built;
   engine::ResourceFolder::Of(world()).SetRoot(built);
   RegisterAudioCatalogue(world());
   SoundManager& sounds = Launch({});
   EXPECT_EQ(sounds.soundInfos.size(), records.size()) << "every clip loads";
   EXPECT_TRUE(sounds.Is_Playing_Music("Bg"));
+  ASSERT_TRUE(sounds.Get_Clip("Bg"));
+  EXPECT_TRUE(sounds.Get_Clip("Bg")->compressed());
+  EXPECT_NEAR(sounds.Get_Clip("Bg")->length(), 40.0, 1e-3);
   for (const auto& entry : engine::Log::Entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
 }
 
@@ -400,6 +424,9 @@ TEST_F(SoundCatalogueTest, ShippedBgAtLaunchObeysTheSoundSwitchOfTheSettings) {
   for (const auto& record : ReadAudioInfoRecords(engine::ResourceFolder(RINGROAD_ASSETS_DIR)))
     if (record.id == "Bg") bg.push_back(record);
   ASSERT_EQ(bg.size(), 1u);
+  const fs::path built_bg = fs::path(RINGROAD_ASSETS_DIR) / bg[0].clip;
+  ASSERT_TRUE(fs::exists(built_bg)) << "the build writes the clips";
+  fs::copy_file(built_bg, files_.path() / bg[0].clip, fs::copy_options::overwrite_existing);
   const struct {
     bool effects;
     bool music;

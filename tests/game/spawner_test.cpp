@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -265,8 +266,15 @@ TEST_F(SpawnerFailureTest, IndexesWithoutAnEntrySpawnNothingAndLogNothing) {
          ThemeSavedDataManager::SetTrailThemeNumber(2);
          trails->SpawnCarTrail({});
        }},
+      {"trail theme at the lowest int",
+       [&] {
+         ThemeSavedDataManager::SetTrailThemeNumber(std::numeric_limits<int>::min());
+         trails->SpawnCarTrail({});
+       }},
       {"character theme 0", [&] { people->SpawnCharecter(0, {}); }},
       {"character theme 2", [&] { people->SpawnCharecter(2, {}); }},
+      {"character theme at the lowest int", [&] { people->SpawnCharecter(std::numeric_limits<int>::min(), {}); }},
+      {"character theme at the highest int", [&] { people->SpawnCharecter(std::numeric_limits<int>::max(), {}); }},
       {"no inner obstacles", [&] { environment->SpawnedEnvironmentObject({}); }},
       {"no wall", [&] { environment->SpawnWall({}); }},
   };

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <string>
+
 #include "engine/content/resource_folder.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/store/memory_pref_store.h"
 #include "engine/ui/canvas.h"
 #include "game/audio/sound_manager.h"
 #include "game/gameplay/get_car.h"
@@ -167,6 +172,49 @@ TEST_F(StartupTest, DamagedLegacyRecordsAreDroppedWithoutStoppingTheStart) {
   EXPECT_FALSE(store().HasKey("_challengeDataOldGameData"));
   EXPECT_EQ(ThemeSavedDataManager::EnvironmentThemeNumber(), 1);
   EXPECT_EQ(ChallengeDataManager::CurrentChallengeNumber(), 1);
+  EXPECT_EQ(Loaded(world()), std::vector<std::string>{"DefaultTheme"});
+  EXPECT_FALSE(OverlayOn());
+}
+
+namespace {
+// Notes, as each legacy key is deleted, whether its text had been read into a record yet
+// (reading logs the key's name for a text that does not read).
+class ConsumeOrderStore final : public engine::PrefStore {
+ public:
+  int GetInt(std::string_view key, int value) override { return inner_.GetInt(key, value); }
+  void SetInt(std::string_view key, int value) override { inner_.SetInt(key, value); }
+  std::string GetString(std::string_view key, std::string_view value) override { return inner_.GetString(key, value); }
+  void SetString(std::string_view key, std::string_view value) override { inner_.SetString(key, value); }
+  bool HasKey(std::string_view key) override { return inner_.HasKey(key); }
+  void DeleteKey(std::string_view key) override {
+    readBeforeDelete[std::string(key)] = engine::Log::ContainsSubstring("Stored \"" + std::string(key) + "\"");
+    inner_.DeleteKey(key);
+  }
+  void DeleteAll() override { inner_.DeleteAll(); }
+  bool Atomically(const std::function<void()>& writes) override { return inner_.Atomically(writes); }
+
+  std::map<std::string, bool> readBeforeDelete;
+
+ private:
+  engine::MemoryPrefStore inner_;
+};
+}  // namespace
+
+TEST_F(StartupTest, ALegacyKeyIsConsumedBeforeItsTextIsReadSoNoTextStopsTheStart) {
+  // 200,000 levels of brackets, then another member: more than any reader's stack holds.
+  const std::string deep = R"({"x":)" + std::string(200000, '[') + std::string(200000, ']') + R"(,"Coin":1})";
+  auto consuming = std::make_shared<ConsumeOrderStore>();
+  engine::Prefs::Install(consuming);
+  consuming->SetString("GameData", deep);
+  consuming->SetString("_challengeDataOldGameData", deep);
+  LaunchAndSettle();
+  EXPECT_EQ(consuming->readBeforeDelete,
+            (std::map<std::string, bool>{{"GameData", false}, {"_challengeDataOldGameData", false}}));
+  EXPECT_FALSE(consuming->HasKey("GameData"));
+  EXPECT_FALSE(consuming->HasKey("_challengeDataOldGameData"));
+  EXPECT_TRUE(engine::Log::ContainsSubstring("Stored \"GameData\" is not a readable legacy record, not migrated: "
+                                             "nested deeper than 256 levels"));
+  EXPECT_EQ(ThemeSavedDataManager::EnvironmentThemeNumber(), 1);
   EXPECT_EQ(Loaded(world()), std::vector<std::string>{"DefaultTheme"});
   EXPECT_FALSE(OverlayOn());
 }

@@ -1,5 +1,6 @@
-// The theme-shop cells: one per category, a picture card with name, info line, price, lock
-// overlay and selected marker.
+// The theme-shop cells, one template per category: a light card with the theme's picture, its
+// name and info line; a check badge on the selected theme; over a locked one a shade with a
+// lock on the picture and the price on an orange button in place of the name.
 #include <stdexcept>
 #include <string>
 
@@ -7,106 +8,138 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/spawners/content_keys.h"
 #include "game/scenes/templates/content_templates.h"
+#include "game/scenes/templates/shop_cell_layout.h"
 #include "game/scenes/templates/template_parts.h"
+#include "game/scenes/ui_parts.h"
+#include "game/spawners/content_keys.h"
 #include "game/themes/shop_theme_item_ui_manager.h"
+#include "game/themes/theme_item_button_controller.h"
 
-using namespace template_parts;
 using engine::Color;
+using engine::GameObject;
+using engine::Ref;
 using engine::Vector2;
 
-namespace {
-
-constexpr Color kCard{1, 1, 1, 1};
-constexpr Color kLockShade{0, 0, 0, 0.55f};
-constexpr Color kSelectedGreen{0.3f, 0.8f, 0.35f};
-constexpr Color kPriceBar{0.98f, 0.78f, 0.2f};
-
-struct CellLayout {
-  Vector2 size;      // canvas units
-  Vector2 iconSize;  // the picture, in the upper part of the card
-};
-
-// Car and environment cells show a large picture; road, trail and character cells a square one.
-CellLayout LayoutOf(ShopItemData::ItemType itemType) {
+ShopCellLayout ShopCellLayoutOf(ShopItemData::ItemType itemType) {
+  const auto columnWidth = [](int columns) {
+    return (kShopGrid.width - 2 * kShopGrid.padding - kShopGrid.spacing * static_cast<float>(columns - 1)) /
+           static_cast<float>(columns);
+  };
   switch (itemType) {
     case ShopItemData::ItemType::Car:
-    case ShopItemData::ItemType::Environment: return {{460, 360}, {420, 220}};
+    case ShopItemData::ItemType::Environment: {
+      const float width = columnWidth(2);
+      return {{width, kShopGrid.wideHeight}, {width - 40, 220}, 2, 1};
+    }
     case ShopItemData::ItemType::Road:
     case ShopItemData::ItemType::Trail:
-    case ShopItemData::ItemType::Charecter: return {{300, 380}, {240, 240}};
+    case ShopItemData::ItemType::Charecter: {
+      const float width = columnWidth(3);
+      return {{width, kShopGrid.narrowHeight}, {230, 230}, 3, 2};
+    }
   }
   throw std::out_of_range("itemType: no theme category " + std::to_string(static_cast<int>(itemType)));
 }
 
-// A UI part under parent: its rectangle centred at offset from the parent's centre.
-engine::GameObject& Part(engine::GameObject& parent, std::string name, Vector2 size, Vector2 offset = {}) {
-  auto& part = Child(parent, std::move(name));
-  auto& rect = engine::RectTransform::Of(part);
-  rect.sizeDelta = size;
-  rect.anchoredPosition = offset;
-  return part;
+namespace {
+
+// Places inside a cell, canvas units; "from the bottom" is from the cell's bottom edge to a
+// part's centre.
+struct ShopCellLook {
+  float iconFromTop = 20;      // the picture's top edge below the cell's
+  float nameHeight = 60;
+  float nameFromBottom = 124;
+  float nameFont = 44;
+  float infoLineHeight = 34;   // one line of the info text
+  float infoTop = 92;          // the info box's top edge above the cell's bottom edge; it grows down
+  float infoFont = 26;
+  float sideInset = 24;        // labels and price from the cell's sides
+  float priceHeight = 96;
+  float priceFromBottom = 76;
+  float priceFont = 48;
+  float priceCoinSide = 62;
+  float lockSide = 110;
+  float badgeSide = 86;
+  float badgeInset = 26;       // the badge's centre in from the cell's upper-right corner
+  Color ink{0.09f, 0.23f, 0.45f};     // the name, dark on the light card
+  Color infoInk{0.33f, 0.40f, 0.52f};
+  Color shade{0.05f, 0.07f, 0.12f, 0.5f};  // over a locked picture
+};
+constexpr ShopCellLook kLook{};
+
+Ref<engine::Text> CellLabel(const Ref<GameObject>& cell, const char* name, Vector2 size, float y, float font,
+                            Color colour, bool bold) {
+  auto box = ui_parts::Box(cell, name, size, {0, y});
+  auto label = ui_parts::Label(box, font, {0, 0});
+  label->color = colour;
+  if (!bold) label->font = {"DejaVuSans"};
+  return label;
 }
 
-engine::Image& Picture(engine::GameObject& part, Color color) {
-  auto image = part.AddComponent<engine::Image>();
-  image->color = color;
-  return *image;
-}
-
-engine::Text& Label(engine::GameObject& part, float size, Color color = Color::Black()) {
-  auto text = part.AddComponent<engine::Text>();
-  text->fontSize = size;
-  text->color = color;
-  text->alignment = engine::Alignment::MiddleCenter;
-  text->autoSize = true;
-  text->fontSizeMin = 18;
-  text->fontSizeMax = size;
-  return *text;
-}
-
-void BuildCell(engine::GameObject& cell, const CellLayout& layout) {
+void BuildCell(GameObject& root, const ShopCellLayout& layout) {
+  const Ref<GameObject> cell = root.SelfRef();
   const float top = layout.size.y / 2;
-  engine::RectTransform::Of(cell).sizeDelta = layout.size;
-  auto& card = Picture(cell, kCard);
-  auto button = cell.AddComponent<engine::Button>();
-  button->targetGraphic = card.SelfAs<engine::Graphic>();
-  auto view = cell.AddComponent<ThemeSelection::ShopThemeItemUiManager>();
+  const float bottom = -top;
+  const float labelWidth = layout.size.x - 2 * kLook.sideInset;
+  engine::RectTransform::Of(root).sizeDelta = layout.size;
+  auto face = ui_parts::SlicedPicture(root, "Panel");
+  face->raycastTarget = true;
+  auto button = root.AddComponent<engine::Button>();
+  button->targetGraphic = face->SelfAs<engine::Graphic>();
+  auto view = root.AddComponent<ThemeSelection::ShopThemeItemUiManager>();
 
-  auto& icon = Part(cell, "Icon", layout.iconSize, {0, top - 20 - layout.iconSize.y / 2});
-  view->carIcon = Picture(icon, Color::White()).SelfAs<engine::Image>();
-  auto& name = Part(cell, "Name", {layout.size.x - 20, 50}, {0, -top + 95});
-  view->nameText = Label(name, 40).SelfAs<engine::Text>();
-  auto& info = Part(cell, "Info", {layout.size.x - 20, 40}, {0, -top + 45});
-  view->infoText = Label(info, 28, Color{0.35f, 0.35f, 0.35f}).SelfAs<engine::Text>();
+  const float iconY = top - kLook.iconFromTop - layout.iconSize.y / 2;
+  auto icon = ui_parts::Box(cell, "Icon", layout.iconSize, {0, iconY});
+  view->carIcon = icon->AddComponent<engine::Image>();
+  view->carIcon->preserveAspect = true;
+  view->carIcon->raycastTarget = false;
 
-  auto& selected = Part(cell, "Selected", {60, 60}, {layout.size.x / 2 - 35, top - 35});
-  Picture(selected, kSelectedGreen);
-  selected.SetActive(false);
-  view->currentSelected = selected.SelfRef();
+  view->nameText = CellLabel(cell, "Name", {labelWidth, kLook.nameHeight}, bottom + kLook.nameFromBottom,
+                             kLook.nameFont, kLook.ink, true);
+  const float infoHeight = kLook.infoLineHeight * static_cast<float>(layout.infoLines);
+  view->infoText = CellLabel(cell, "Info", {labelWidth, infoHeight},
+                             bottom + kLook.infoTop - infoHeight / 2, kLook.infoFont,
+                             kLook.infoInk, false);
+  view->infoText->wrap = layout.infoLines > 1;
 
-  auto& locked = Part(cell, "Locked", layout.size);
-  Picture(locked, kLockShade);
-  locked.SetActive(false);
-  view->lockedObj = locked.SelfRef();
+  // The lock: a shade over the picture with the lock in its middle.
+  auto locked = ui_parts::Box(cell, "Locked", layout.iconSize, {0, iconY}, false);
+  ui_parts::SlicedPicture(*locked, "HudPill", kLook.shade);
+  ui_parts::Picture(*ui_parts::Box(locked, "Lock", {kLook.lockSide, kLook.lockSide}), "IconLock");
+  view->lockedObj = locked;
 
-  auto& buttons = Part(cell, "Buttons", {layout.size.x - 40, 70}, {0, -top + 60});
-  Picture(buttons, kPriceBar);
-  auto& price = Part(buttons, "Price", {layout.size.x - 60, 60});
-  view->coinPriceText = Label(price, 40).SelfAs<engine::Text>();
-  buttons.SetActive(false);
-  view->buttonsObj = buttons.SelfRef();
+  // The price: a coin and the number on an orange button (the whole cell takes the tap).
+  auto price = ui_parts::Box(cell, "Buttons", {labelWidth, kLook.priceHeight}, {0, bottom + kLook.priceFromBottom},
+                             false);
+  ui_parts::SlicedPicture(*price, "ButtonOrange");
+  const float coinX = -labelWidth / 2 + 24 + kLook.priceCoinSide / 2;
+  ui_parts::Picture(*ui_parts::Box(price, "Coin", {kLook.priceCoinSide, kLook.priceCoinSide}, {coinX, 4}),
+                    "IconCoin");
+  const float numberLeft = coinX + kLook.priceCoinSide / 2 + 8;
+  const float numberRight = labelWidth / 2 - 24;
+  auto number = ui_parts::Box(price, "Price", {numberRight - numberLeft, kLook.priceHeight - 30},
+                              {(numberLeft + numberRight) / 2, 5});
+  view->coinPriceText = ui_parts::Label(number, kLook.priceFont, {0, 0});
+  view->buttonsObj = price;
 
-  cell.AddComponent<ThemeSelection::ThemeItemButtonController>()->shopThemeItemUiManager = view;
+  auto badge = ui_parts::Box(cell, "Selected", {kLook.badgeSide, kLook.badgeSide},
+                             {layout.size.x / 2 - kLook.badgeInset, top - kLook.badgeInset}, false);
+  ui_parts::Picture(*badge, "MarkOn");
+  view->currentSelected = badge;
+
+  auto tap = root.AddComponent<ThemeSelection::ThemeItemButtonController>();
+  tap->shopThemeItemUiManager = view;
+  button->onClick.AddListener(ui_parts::On(tap, &ThemeSelection::ThemeItemButtonController::OnSelectThisTheme));
 }
 
 }  // namespace
 
 void RegisterShopCellTemplates(engine::World& world) {
   for (ShopItemData::ItemType itemType : kAllItemTypes) {
-    const CellLayout layout = LayoutOf(itemType);
-    RegisterTemplate(world, content_keys::ShopCell(itemType), ItemTypeName(itemType) + "ThemeItem",
-                     {content_keys::kShopCellsLabel}, [layout](engine::GameObject& cell) { BuildCell(cell, layout); });
+    const ShopCellLayout layout = ShopCellLayoutOf(itemType);
+    template_parts::RegisterTemplate(world, content_keys::ShopCell(itemType), ItemTypeName(itemType) + "ThemeItem",
+                                     {content_keys::kShopCellsLabel},
+                                     [layout](GameObject& cell) { BuildCell(cell, layout); });
   }
 }
