@@ -1,6 +1,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <thread>
 
 #include "app/identity.h"
@@ -9,6 +10,7 @@
 #include "engine/content/resource_folder.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/net/remote_config_client.h"
 #include "engine/platform/application.h"
 #include "engine/ui/ui_renderer.h"
 #include "engine/platform/window.h"
@@ -19,8 +21,8 @@
 #include "game/scenes/game_scenes.h"
 
 namespace {
-volatile std::sig_atomic_t stop_requested = 0;
-void OnSignal(int) { stop_requested = 1; }
+// Async-signal-safe; long loops inside a frame see it too and end early.
+void OnSignal(int) { engine::Application::RequestStop(); }
 
 std::unique_ptr<engine::FrameClock> MakeClock(const GameOptions& options) {
   if (options.headless) return std::make_unique<engine::SimulatedClock>(1.0 / 60.0);
@@ -61,7 +63,18 @@ bool WriteScreenshot(engine::Renderer* renderer, const std::string& path) {
     engine::Log::Error("Screenshot not written to " + path + ": nothing was rendered");
     return false;
   }
-  if (!engine::WritePng(renderer->CaptureFrame(), path)) return false;
+  // A frame too large for memory, or for the encoder, ends the run with a message.
+  try {
+    const engine::Texture frame = renderer->CaptureFrame();
+    if (frame.rgba.empty()) {
+      engine::Log::Error("Screenshot not written to " + path + ": the frame could not be read back");
+      return false;
+    }
+    if (!engine::WritePng(frame, path)) return false;
+  } catch (const std::bad_alloc&) {
+    engine::Log::Error("Screenshot not written to " + path + ": out of memory");
+    return false;
+  }
   engine::Log::Info("Screenshot written to " + path);
   return true;
 }
@@ -86,6 +99,7 @@ int main(int argc, char** argv) {
   if (renderer && !on_screen) renderer->presentFrames = false;  // keeps the last frame readable
   if (renderer) engine::UIRenderer::Attach(world);  // the canvas on top of the 3D view
   if (!options->assetsDir.empty()) engine::ResourceFolder::Of(world).SetRoot(options->assetsDir);
+  engine::RemoteConfigClient::Of(world).Configure({.serverAddress = options->remoteConfigUrl});
   engine::Log::Info(engine::Application::productName() + " starting");
   RegisterGameScenes(world);
   std::unique_ptr<engine::InputScriptPlayer> script;
@@ -93,7 +107,7 @@ int main(int argc, char** argv) {
   world.LoadSceneNow(SceneName(Scene::Loading));
 
   const double end = options->seconds ? *options->seconds : -1;
-  while (!stop_requested && !world.quitRequested && (end < 0 || world.time() < end - 1e-9)) {
+  while (!engine::Application::StopRequested() && !world.quitRequested && (end < 0 || world.time() < end - 1e-9)) {
     const auto frame_start = std::chrono::steady_clock::now();
     if (on_screen && !window->PollEvents()) break;  // the window was closed
     if (script) script->Feed(world.time());

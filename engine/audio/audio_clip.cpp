@@ -2,10 +2,14 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/audio/detail/ogg_vorbis_info.h"
 #include "engine/content/resource_folder.h"
 #include "engine/core/log.h"
 
@@ -33,19 +37,69 @@ AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<
     : frequency_(frequency), channels_(channels), samples_(std::move(samples)) {
   if (frequency_ <= 0 || channels_ <= 0) throw std::invalid_argument("an audio clip needs a frequency and channels");
   samples_.resize(samples_.size() - samples_.size() % static_cast<std::size_t>(channels_));  // whole frames
+  frames_ = samples_.size() / static_cast<std::size_t>(channels_);
   SetAssetName(std::move(name));
 }
 
-std::shared_ptr<AudioClip> AudioClip::Load(const ResourceFolder& folder, std::string_view path) {
+AudioClip::AudioClip(std::string name, int frequency, int channels, std::size_t frames,
+                     std::vector<std::uint8_t> ogg_vorbis)
+    : frequency_(frequency), channels_(channels), frames_(frames), ogg_vorbis_(std::move(ogg_vorbis)) {
+  if (frequency_ <= 0 || channels_ <= 0) throw std::invalid_argument("an audio clip needs a frequency and channels");
+  if (ogg_vorbis_.empty()) throw std::invalid_argument("a compressed audio clip needs its file's bytes");
+  SetAssetName(std::move(name));
+}
+
+std::optional<fs::path> AudioClip::FileFor(const ResourceFolder& folder, std::string_view path) {
   const auto normal = NormalizeResourcePath(path);
   if (!normal || normal->empty()) {
     Log::Error("[Audio] Sound path rejected (it must name a file inside the resource folder): " + std::string(path));
-    return nullptr;
+    return std::nullopt;
   }
   fs::path file = folder.root() / *normal;
-  fs::path with_extension = file;
-  with_extension += ".wav";
-  return LoadWav(IsRegularFile(with_extension) || !IsRegularFile(file) ? with_extension : file);
+  fs::path wav = file;
+  wav += ".wav";
+  fs::path ogg = file;
+  ogg += ".ogg";
+  if (IsRegularFile(wav)) return wav;
+  if (IsRegularFile(ogg)) return ogg;
+  return IsRegularFile(file) ? file : wav;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const ResourceFolder& folder, std::string_view path) {
+  const auto file = FileFor(folder, path);
+  return file ? LoadFile(*file) : nullptr;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const fs::path& file) {
+  std::array<char, 4> start{};
+  std::ifstream in;
+  in.rdbuf()->pubsetbuf(nullptr, 0);  // unbuffered: reads these 4 bytes, not a block
+  in.open(file, std::ios::binary);
+  in.read(start.data(), start.size());
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(start.data());
+  const bool ogg = in.gcount() == static_cast<std::streamsize>(start.size()) && LooksLikeOgg({bytes, start.size()});
+  return ogg ? LoadOgg(file) : LoadWav(file);
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadOgg(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in || !IsRegularFile(file)) {
+    Refuse(file, "no such file");
+    return nullptr;
+  }
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string why;
+  const auto info = ReadOggVorbisInfo(bytes, why);
+  if (!info) {
+    Refuse(file, why);
+    return nullptr;
+  }
+  if (info->frames == 0) {
+    Refuse(file, "it holds no sound");
+    return nullptr;
+  }
+  return std::make_shared<AudioClip>(file.stem().string(), info->frequency, info->channels,
+                                     static_cast<std::size_t>(info->frames), std::move(bytes));
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const fs::path& file) {

@@ -1,6 +1,8 @@
 // The SDL_mixer backend: each voice is a chunk of its own over the clip's samples in the
 // device format, so stopping a voice (freeing its chunk) can only silence that voice, even
 // after the device finished it and gave its channel to another sound.
+// A compressed (Ogg Vorbis) clip streams through the mixer's one music stream, decoded as it
+// plays; when that stream is taken, the clip is decoded whole into device samples instead.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -32,6 +34,10 @@ struct ChunkFree {
   void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }  // halts its channel
 };
 using ChunkHandle = std::unique_ptr<Mix_Chunk, ChunkFree>;
+struct MusicFree {
+  void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }  // halts it when playing
+};
+using MusicHandle = std::unique_ptr<Mix_Music, MusicFree>;
 using DeviceBytes = std::shared_ptr<std::vector<Uint8>>;  // only read once converted
 
 class MixerBackend final : public AudioBackend {
@@ -47,14 +53,17 @@ class MixerBackend final : public AudioBackend {
 
   ~MixerBackend() override {
     voices_.clear();  // frees every voice's chunk, which halts it
+    music_.reset();
     cache_.clear();
     Mix_CloseAudio();
+    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
   VoiceId Start(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
                 double offset_seconds) override {
     if (!clip) return 0;
+    if (clip->compressed() && music_voice_ == 0) return StartMusic(clip, volume, loop, offset_seconds);
     DeviceBytes bytes = BytesOf(clip);
     if (!bytes || bytes->empty()) return 0;
 
@@ -80,14 +89,26 @@ class MixerBackend final : public AudioBackend {
   }
 
   void SetVolume(VoiceId voice, float volume) override {
-    if (auto it = voices_.find(voice); it != voices_.end()) Mix_VolumeChunk(it->second.chunk.get(), MixVolume(volume));
+    if (voice != 0 && voice == music_voice_) {
+      Mix_VolumeMusic(MixVolume(volume));
+    } else if (auto it = voices_.find(voice); it != voices_.end()) {
+      Mix_VolumeChunk(it->second.chunk.get(), MixVolume(volume));
+    }
   }
 
-  void Stop(VoiceId voice) override { voices_.erase(voice); }
+  void Stop(VoiceId voice) override {
+    if (voice != 0 && voice == music_voice_) {
+      music_.reset();  // halts the stream
+      music_clip_.reset();
+      music_voice_ = 0;
+    }
+    voices_.erase(voice);
+  }
 
-  std::size_t VoiceCount() const override { return voices_.size(); }
+  std::size_t VoiceCount() const override { return voices_.size() + (music_voice_ != 0 ? 1 : 0); }
 
   bool IsSounding(VoiceId voice) const override {
+    if (voice != 0 && voice == music_voice_) return Mix_PlayingMusic() != 0;
     auto it = voices_.find(voice);
     if (it == voices_.end()) return false;
     const int channel = it->second.channel;
@@ -108,10 +129,48 @@ class MixerBackend final : public AudioBackend {
     DeviceBytes bytes;
   };
 
+  // Streams a compressed clip on the music stream, which must be free.
+  VoiceId StartMusic(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop, double offset_seconds) {
+    const double offset = !loop && offset_seconds > 0 ? offset_seconds : 0.0;
+    if (offset >= clip->length()) return 0;  // nothing left to hear
+    const auto& file = clip->oggVorbis();
+    // The stream reads the clip's bytes in place; the clip is held while it plays.
+    MusicHandle music(Mix_LoadMUS_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1));
+    if (!music) {
+      Log::Warning("[Audio] The clip " + clip->name() + " cannot be streamed: " + std::string(Mix_GetError()));
+      return 0;
+    }
+    Mix_VolumeMusic(MixVolume(volume));
+    if (Mix_FadeInMusicPos(music.get(), loop ? -1 : 0, 0, offset) < 0) {
+      Log::Warning("[Audio] The clip " + clip->name() + " could not start: " + std::string(Mix_GetError()));
+      return 0;
+    }
+    music_ = std::move(music);
+    music_clip_ = clip;
+    music_voice_ = ++last_voice_;
+    return music_voice_;
+  }
+
+  // A compressed clip decoded whole by the mixer, already in the device's format.
+  DeviceBytes DecodedBytesOf(const AudioClip& clip) {
+    const auto& file = clip.oggVorbis();
+    ChunkHandle decoded(Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1));
+    if (!decoded) {
+      Log::Warning("[Audio] The clip " + clip.name() + " could not be decoded: " + std::string(Mix_GetError()));
+      return nullptr;
+    }
+    return std::make_shared<std::vector<Uint8>>(decoded->abuf, decoded->abuf + decoded->alen);
+  }
+
   // The clip's samples in the device's format, converted on first use.
   DeviceBytes BytesOf(const std::shared_ptr<const AudioClip>& clip) {
     std::erase_if(cache_, [](const auto& entry) { return entry.second.clip.expired(); });
     if (auto it = cache_.find(clip.get()); it != cache_.end()) return it->second.bytes;
+    if (clip->compressed()) {
+      DeviceBytes bytes = DecodedBytesOf(*clip);
+      if (bytes) cache_[clip.get()] = {clip, bytes};
+      return bytes;
+    }
 
     const auto& samples = clip->samples();
     const int in_bytes = static_cast<int>(samples.size() * sizeof(std::int16_t));
@@ -166,6 +225,10 @@ class MixerBackend final : public AudioBackend {
   std::map<const AudioClip*, CachedClip> cache_;
   std::map<VoiceId, Voice> voices_;
   VoiceId last_voice_ = 0;
+  // The one music stream, when a compressed clip plays on it.
+  MusicHandle music_;
+  std::shared_ptr<const AudioClip> music_clip_;  // its bytes are read as it plays
+  VoiceId music_voice_ = 0;
   bool exhausted_reported_ = false;
 };
 
@@ -181,6 +244,9 @@ std::shared_ptr<AudioBackend> OpenMixerBackend(std::string& error) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
+  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+    Log::Warning("[Audio] The mixer has no Ogg Vorbis decoder (" + std::string(Mix_GetError()) +
+                 "); compressed clips are silent");
   return std::make_shared<MixerBackend>();
 }
 

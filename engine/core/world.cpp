@@ -5,6 +5,7 @@
 
 #include "engine/core/callback_guard.h"
 #include "engine/core/log.h"
+#include "engine/core/stop_request.h"
 #include "engine/input/input.h"
 
 namespace engine {
@@ -111,7 +112,7 @@ void World::RunFrames(int count) {
 
 void World::RunSeconds(double seconds) {
   const double end = time_ + seconds - 1e-9;
-  while (time_ < end && !quitRequested) Frame();
+  while (time_ < end && !quitRequested && !StopRequested()) Frame();
 }
 
 void World::RunPhase(FramePhase phase) {
@@ -181,7 +182,15 @@ void World::DrainMainThreadQueue() {
     std::lock_guard lock(queue_mutex_);
     work.swap(main_thread_queue_);
   }
-  for (auto& item : work) GuardedCall("main-thread work", item);
+  for (std::size_t i = 0; i < work.size(); ++i) {
+    if (StopRequested()) {  // the rest waits for a later frame, ahead of what came meanwhile
+      std::lock_guard lock(queue_mutex_);
+      main_thread_queue_.insert(main_thread_queue_.begin(), std::make_move_iterator(work.begin() + i),
+                                std::make_move_iterator(work.end()));
+      return;
+    }
+    GuardedCall("main-thread work", work[i]);
+  }
 }
 
 int World::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
@@ -548,6 +557,7 @@ std::shared_ptr<AsyncOperation> World::UnloadSceneAsync(std::string_view name) {
 }
 
 void World::ApplySceneOps() {
+  if (StopRequested()) return;  // the requests wait; the run is ending
   // Requests made in steps 1 and 2 of this frame wait for the next one; requests come in
   // frame order, so those are at the end.
   const auto due_end = std::find_if(pending_scene_ops_.begin(), pending_scene_ops_.end(),

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/stop_request.h"
 #include "engine/core/world.h"
 #include "engine/platform/reachability.h"
 
@@ -110,5 +111,9 @@ void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
 void Application::Quit() {
   if (World::HasCurrent()) World::Current().quitRequested = true;
 }
+
+void Application::RequestStop() { engine::RequestStop(); }
+bool Application::StopRequested() { return engine::StopRequested(); }
+void Application::ClearStopRequest() { engine::ClearStopRequest(); }
 
 }  // namespace engine

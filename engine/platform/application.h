@@ -37,7 +37,14 @@ class Application {
   static void SetUrlOpener(std::function<bool(const std::string&)> opener);
   static bool IsOpenableAddress(std::string_view address);
 
+  // The game's own ending: the world's quitRequested.
   static void Quit();
+
+  // --- A stop asked for from outside: a signal (safe to call from its handler) or the
+  // window closing. The main loop ends; long loops inside a frame end early (stop_request.h).
+  static void RequestStop();
+  static bool StopRequested();
+  static void ClearStopRequest();  // tests
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/core/stop_request.h"
 #include "engine/input/sdl_input.h"
 #include "engine/platform/application.h"
 #include "engine/platform/screen.h"
@@ -127,6 +128,7 @@ bool Window::PollEvents() {
     SDL_GetWindowSize(window_, &w, &h);  // event coordinates are in window units
     FeedSdlEvent(event, w, h);
   }
+  if (!open) RequestStop();
   return open;
 }
 

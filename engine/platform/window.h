@@ -30,7 +30,8 @@ class Window final : public RenderSurface {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Feeds this frame's window events to Input; false once the user closed the window.
+  // Feeds this frame's window events to Input; false once the user closed the window, which
+  // also requests a stop (stop_request.h).
   bool PollEvents();
 
   PixelSize drawableSize() const override;

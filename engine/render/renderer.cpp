@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/core/callback_guard.h"
 #include "engine/core/log.h"
@@ -159,15 +160,26 @@ Texture Renderer::ReadPixels() {
   surface_->MakeCurrent();
   const PixelSize target = surface_->drawableSize();
   if (target.width <= 0 || target.height <= 0) return frame;
+  const std::size_t row = static_cast<std::size_t>(target.width) * 4;
+  const std::size_t bytes = row * static_cast<std::size_t>(target.height);
+  // One buffer of the frame's size, turned upright in place: a large surface may leave no
+  // room for a second. A frame that does not fit in memory gives an empty picture.
+  try {
+    frame.rgba.resize(bytes);
+  } catch (const std::bad_alloc&) {
+    frame.rgba = {};
+    Log::Error("Renderer: the " + std::to_string(target.width) + " x " + std::to_string(target.height) + " frame (" +
+               std::to_string(bytes >> 20) + " MiB) cannot be read back: out of memory");
+    return frame;
+  }
   frame.width = target.width;
   frame.height = target.height;
-  const std::size_t row = static_cast<std::size_t>(target.width) * 4;
-  std::vector<std::uint8_t> bottom_up(row * target.height);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
-  frame.rgba.resize(bottom_up.size());
-  for (int y = 0; y < target.height; ++y)
-    std::copy_n(bottom_up.data() + (target.height - 1 - y) * row, row, frame.rgba.data() + y * row);
+  glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
+  for (int top = 0, bottom = target.height - 1; top < bottom; ++top, --bottom)
+    std::swap_ranges(frame.rgba.begin() + static_cast<std::ptrdiff_t>(top * row),
+                     frame.rgba.begin() + static_cast<std::ptrdiff_t>((top + 1) * row),
+                     frame.rgba.begin() + static_cast<std::ptrdiff_t>(bottom * row));
   // The screen is opaque whatever blending left in the alpha channel.
   for (std::size_t i = 3; i < frame.rgba.size(); i += 4) frame.rgba[i] = 255;
   return frame;

@@ -50,7 +50,8 @@ class Renderer {
   // readable.
   bool presentFrames = true;
 
-  // The frame drawn last, read back from the surface (valid until it is presented).
+  // The frame drawn last, read back from the surface (valid until it is presented); a
+  // picture without pixels, logged, when the frame does not fit in memory.
   Texture ReadPixels();
   // A picture of the scene as it is now: the last frame while frames are not presented,
   // else a frame drawn for it (not presented). ScreenCapture::Capture reads this.

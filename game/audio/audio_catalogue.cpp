@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/audio_clip_cache.h"
 #include "engine/content/content_catalogue.h"
 #include "engine/content/resource_folder.h"
 #include "engine/core/log.h"
@@ -51,11 +52,12 @@ std::vector<AudioInfoRecord> ReadAudioInfoRecords(const engine::ResourceFolder& 
 
 void RegisterAudioInfoRecords(engine::ContentCatalogue& catalogue, const engine::ResourceFolder& folder,
                               const std::vector<AudioInfoRecord>& records) {
+  // Records naming one file share its clip, decoded once.
+  const auto clips = std::make_shared<engine::AudioClipCache>(folder);
   for (const AudioInfoRecord& record : records) {
-    const engine::ResourceFolder* clips = &folder;
     catalogue.Register(AudioInfoKey(record.id), {kAudioInfoLabel},
                        [clips, record]() -> std::shared_ptr<engine::Asset> {
-                         auto clip = engine::AudioClip::Load(*clips, record.clip);
+                         auto clip = clips->Load(record.clip);
                          if (!clip) return nullptr;  // the load fails; the clip's error is logged
                          auto info = std::make_shared<AudioClipInfo>();
                          info->SetAssetName(record.id);

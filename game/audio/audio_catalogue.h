@@ -35,7 +35,8 @@ std::string AudioInfoKey(const std::string& id);
 std::vector<AudioInfoRecord> ReadAudioInfoRecords(const engine::ResourceFolder& folder);
 
 // One entry per record under the label "AudioInfo"; the loaders read the clips from folder,
-// which must outlive the catalogue (both are world services in the game).
+// which must outlive the catalogue (both are world services in the game). Records that name
+// the same file share one clip, decoded once.
 void RegisterAudioInfoRecords(engine::ContentCatalogue& catalogue, const engine::ResourceFolder& folder,
                               const std::vector<AudioInfoRecord>& records);
 

@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "game/audio/sound_manager.h"
 #include "game/flow/loading_panel_controller.h"
+#include "game/base/saturating.h"
 #include "game/state/common_game_data.h"
 #include "game/base/persistent_manager.h"
 #include "game/state/pref_keys.h"
@@ -253,7 +254,7 @@ std::string GameManager::LevelResultLine(bool won) const {
   const char* what = challengeType == CurrentChallengeType::BossChallenge ? "Boss challenge " : "Level ";
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(playSeconds));
-  return what + std::to_string(GetCurrentChallengeTypeCurrentNumber() + 1) + (won ? " won: " : " lost: ") +
+  return what + std::to_string(SaturatingAdd(GetCurrentChallengeTypeCurrentNumber(), 1)) + (won ? " won: " : " lost: ") +
          std::to_string(movesUsed) + (movesUsed == 1 ? " move, " : " moves, ") + seconds + " s";
 }
 

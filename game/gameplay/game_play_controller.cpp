@@ -11,6 +11,7 @@
 #include "game/gameplay/game_play_manager.h"
 #include "game/gameplay/level_generator.h"
 #include "game/gameplay/vehicle_controller.h"
+#include "game/base/saturating.h"
 #include "game/state/common_game_data.h"
 #include "game/state/general_data_manager.h"
 #include "game/text/localization_manager.h"
@@ -107,7 +108,7 @@ void GamePlayController::SetLevelUi() {
     if (_parts.bossChallengeText) _parts.bossChallengeText->text = LocalizationManager::Translate("BOSS_CHALLENGE");
   } else {
     const std::string word = LocalizationManager::Translate("LEVEL");
-    const std::string number = std::to_string(CommonGameData::LevelNumber() + 1);
+    const std::string number = std::to_string(SaturatingAdd(CommonGameData::LevelNumber(), 1));
     for (const auto& label : {_parts.onlyLevelLevelText, _parts.moveLevelLevelText}) {
       UseFrenchFont(label);
       if (label) label->text = word + " " + number;

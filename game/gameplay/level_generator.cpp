@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
+#include "engine/platform/application.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
@@ -21,6 +22,7 @@
 #include "game/gameplay/street_lamps.h"
 #include "game/gameplay/touch_detect_controller.h"
 #include "game/gameplay/vehicle_controller.h"
+#include "game/base/saturating.h"
 #include "game/spawners/content_keys.h"
 #include "game/flow/loading_panel_controller.h"
 #include "game/spawners/charecter_spawner.h"
@@ -46,6 +48,9 @@ engine::Ref<engine::Transform> TransformRef(const engine::Ref<engine::GameObject
 CurrentChallengeType ChallengeType() {
   return GameManager::Instance ? GameManager::Instance->challengeType : CurrentChallengeType::Level;
 }
+
+// A stop request from outside (a signal, the window closing) ends the build early.
+bool StopAsked() { return engine::Application::StopRequested(); }
 
 // A spawner that is absent has nothing to wait for.
 template <class S>
@@ -87,6 +92,15 @@ void SetZ(const engine::Ref<engine::GameObject>& object, float z) {
 
 void LevelGenerator::Start() { StartRoutine(Generate_Level()); }
 
+bool LevelGenerator::BuildStopped() {
+  if (!StopAsked()) return false;
+  if (!_stopLogged)
+    engine::Log::Info("[LevelGenerator] The build stopped at step " + std::to_string(_buildStep) +
+                      ": a stop was requested");
+  _stopLogged = true;
+  return true;
+}
+
 void LevelGenerator::SetStep(int step) {
   _buildStep = step;
   _stepFrames.push_back({step, gameObject().world().frameCount()});
@@ -96,8 +110,10 @@ void LevelGenerator::SetStep(int step) {
 
 engine::Routine LevelGenerator::Generate_Level() {
   SetStep(0);
+  _boardBuilt = false;
   co_await LoadSpawners();
   co_await BuildBoard();
+  if (BuildStopped()) co_return;
   co_await FinishBuild();
 }
 
@@ -168,8 +184,9 @@ engine::Routine LevelGenerator::BuildBoard() {
   SetStep(3);
   RequireKnownChallengeType(ChallengeType());
   if (plane) Add_Obstacle(*plane, _levelData);
-  const engine::WaitUntil obstaclesLoaded{[] { return Loaded<EnvironmentObjectSpawner>(); }};
+  const engine::WaitUntil obstaclesLoaded{[] { return Loaded<EnvironmentObjectSpawner>() || StopAsked(); }};
   co_await obstaclesLoaded;
+  if (BuildStopped()) co_return;
 
   // 4. The lot bounds and the exit ring.
   SetStep(4);
@@ -182,7 +199,7 @@ engine::Routine LevelGenerator::BuildBoard() {
   auto roads = RoadController::Instance();
   if (!roads) engine::Log::Warning("[LevelGenerator] No road controller; the level has no road");
   const float rw = _roadWidth;
-  const engine::WaitUntil roadLoaded{[] { return Loaded<RoadSpawner>(); }};
+  const engine::WaitUntil roadLoaded{[] { return Loaded<RoadSpawner>() || StopAsked(); }};
   SetStep(5);
   if (roads) roads->LeftOrRightRoadAdd(_bounds, _bounds.maxX + rw / 2);
   co_await roadLoaded;
@@ -201,6 +218,7 @@ engine::Routine LevelGenerator::BuildBoard() {
   SetStep(10);
   if (roads) roads->Add_Road_Corner(_bounds);
   co_await roadLoaded;
+  if (BuildStopped()) co_return;
 
   // 11 and 12. Street lamps where the scene has them.
   SetStep(11);
@@ -224,9 +242,11 @@ engine::Routine LevelGenerator::BuildBoard() {
   // 15. Cars. The car spawner counts as loaded only once every requested car exists and is
   // dressed, so the steps after this wait see every car.
   SetStep(15);
+  if (BuildStopped()) co_return;
   SpawnCars();
-  const engine::WaitUntil carsMade{[] { return Loaded<CarSpawner>(); }};
+  const engine::WaitUntil carsMade{[] { return Loaded<CarSpawner>() || StopAsked(); }};
   co_await carsMade;
+  if (BuildStopped()) co_return;
   if (_carsDressed < _carsRequested)
     engine::Log::Warning("[LevelGenerator] " + std::to_string(_carsRequested - _carsDressed) + " of " +
                          std::to_string(_carsRequested) + " cars could not be made");
@@ -244,6 +264,7 @@ engine::Routine LevelGenerator::BuildBoard() {
     co_await Wait(0.1f);
   }
   RecordStartPositions();
+  _boardBuilt = true;
 }
 
 engine::Routine LevelGenerator::FinishBuild() {
@@ -267,9 +288,14 @@ engine::Routine LevelGenerator::FinishBuild() {
   CheckForLevelTutorialAfterBuild();
   const bool boss = ChallengeType() == CurrentChallengeType::BossChallenge;
   // Numbered as the won or lost line counts them.
-  const int number = (boss ? CommonGameData::BossChallengeNumber() : CommonGameData::LevelNumber()) + 1;
-  engine::Log::Info(std::string("[LevelGenerator] ") + (boss ? "Boss challenge " : "Level ") + std::to_string(number) +
-                    " is ready");
+  const int number =
+      SaturatingAdd(boss ? CommonGameData::BossChallengeNumber() : CommonGameData::LevelNumber(), 1);
+  const std::string what = std::string("[LevelGenerator] ") + (boss ? "Boss challenge " : "Level ") +
+                           std::to_string(number);
+  if (_boardBuilt)
+    engine::Log::Info(what + " is ready");
+  else
+    engine::Log::Error(what + " was not built: its record was not usable (logged above)");
 }
 
 // --- Records -------------------------------------------------------------------------------
@@ -301,7 +327,7 @@ void LevelGenerator::SpawnCars() {
   _carsDressed = 0;
   auto spawner = CarSpawner::Instance();
   if (!spawner) return;
-  for (std::size_t i = 0; i < _levelData.CarData.size(); ++i) {
+  for (std::size_t i = 0; i < _levelData.CarData.size() && !StopAsked(); ++i) {
     ++_carsRequested;
     spawner->SpawnCar({static_cast<int>(i), _levelData.CarData[i]});
   }
@@ -410,6 +436,7 @@ void LevelGenerator::Add_Obstacle(const engine::GameObject& lotPlane, const Leve
   const board::LotBounds lot = board::LotBoundsOf(collider->bounds());
   const engine::Ref<engine::Transform> parent = TransformRef(obstacleObjectParent);
   for (const Float_Vector& cell : data.WallData) {
+    if (StopAsked()) return;
     const board::ObstaclePlacement placement = board::PlaceObstacle(lot, cell);
     if (placement.wall)
       spawner->SpawnWall({placement.position, placement.rotation, parent});

@@ -153,6 +153,8 @@ class LevelGenerator : public SingletonComponent<LevelGenerator> {
   engine::WaitForSeconds Wait(float seconds) const { return {seconds * buildWaitScale}; }
   float RoadWidth() const;
   void SetStep(int step);
+  // True, logged once, when a stop was requested: the build ends where it is.
+  bool BuildStopped();
 
   std::vector<engine::Vector3> _pathPoints;
   float _cameraHorizontalFov = 15;
@@ -162,6 +164,8 @@ class LevelGenerator : public SingletonComponent<LevelGenerator> {
   board::LotBounds _bounds;  // read once in step 4
   float _roadWidth = 30;     // read once in step 5
   int _buildStep = 0;
+  bool _stopLogged = false;
+  bool _boardBuilt = false;  // the board steps ran to their end (the record was read and passed)
   std::vector<StepFrame> _stepFrames;
   int _carsRequested = 0;
   int _carsDressed = 0;

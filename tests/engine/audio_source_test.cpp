@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_clip_cache.h"
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/resource_folder.h"
@@ -87,6 +88,29 @@ TEST_F(AudioClipFileTest, MissingBrokenOrOutsideFilesGiveNoClipAndALogLine) {
     EXPECT_FALSE(AudioClip::Load(folder_, c.path));
     EXPECT_TRUE(Log::ContainsSubstring(c.logged));
   }
+}
+
+TEST_F(AudioClipFileTest, ACacheDecodesEachFileOnceWhileItsClipIsHeld) {
+  WriteTone(files_.path() / "Audio/Click.wav", 0.25);
+  WriteTone(files_.path() / "Audio/Bg.wav", 0.5);
+  AudioClipCache cache(folder_);
+  std::vector<std::shared_ptr<AudioClip>> held;
+  for (const char* path : {"Audio/Click", "Audio/Click.wav", "Audio/./Click", "Audio/Bg", "Audio/Click"})
+    held.push_back(cache.Load(path));
+  for (const auto& clip : held) ASSERT_TRUE(clip);
+  EXPECT_EQ(cache.decodes(), 2u) << "one per file, however it is named";
+  for (std::size_t i : {1u, 2u, 4u}) EXPECT_EQ(held[i], held[0]) << i;
+  EXPECT_NE(held[3], held[0]);
+
+  // Let go of, a clip is decoded again; a file that failed is tried again.
+  held.clear();
+  EXPECT_TRUE(cache.Load("Audio/Bg"));
+  EXPECT_EQ(cache.decodes(), 3u);
+  EXPECT_FALSE(cache.Load("Audio/Later"));
+  WriteTone(files_.path() / "Audio/Later.wav", 0.25);
+  EXPECT_TRUE(cache.Load("Audio/Later"));
+  EXPECT_FALSE(cache.Load("../Outside"));
+  EXPECT_TRUE(Log::ContainsSubstring("Sound path rejected"));
 }
 
 // --- Sources and the mixer

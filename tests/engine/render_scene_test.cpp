@@ -102,6 +102,52 @@ TEST_F(RenderSceneTest, RendererBoundsFollowTheTransformAndRegistrationTheActive
   EXPECT_TRUE(registry.meshRenderers.Live().empty());
 }
 
+TEST_F(RenderSceneTest, RegistrationKeepsTheSwitchOnOrderAndTakesConstantTime) {
+  // Thousands of renderers switched on, off and on again in a scrambled order: the list
+  // follows the order of the last switch-on and looks at a bounded number of entries per
+  // change (a scan per change would look at millions).
+  constexpr int kCount = 4000;
+  std::vector<engine::Ref<engine::GameObject>> cars;
+  std::vector<int> expected;  // indices into cars, in switch-on order
+  for (int i = 0; i < kCount; ++i) {
+    cars.push_back(Make("Car" + std::to_string(i)));
+    cars.back()->AddComponent<engine::MeshRenderer>();
+    expected.push_back(i);
+  }
+  int changes = kCount;
+  const auto switch_off = [&](int i) {
+    cars[i]->SetActive(false);
+    std::erase(expected, i);
+    ++changes;
+  };
+  const auto switch_on = [&](int i) {
+    cars[i]->SetActive(true);
+    expected.push_back(i);
+    ++changes;
+  };
+  for (int i = 0; i < kCount; i += 3) switch_off((i * 7) % kCount);
+  for (int i = kCount - 1; i >= 0; i -= 5)
+    if (!cars[i]->activeSelf()) switch_on(i);
+  for (int i = 1; i < kCount; i += 2)
+    if (cars[i]->activeSelf()) switch_off(i);
+  for (int i = 0; i < kCount; i += 4)
+    if (!cars[i]->activeSelf()) switch_on(i);
+
+  auto& list = engine::RenderRegistry::Of(world).meshRenderers;
+  const auto live = list.Live();
+  ASSERT_EQ(live.size(), expected.size());
+  EXPECT_EQ(list.size(), expected.size());
+  for (std::size_t k = 0; k < live.size(); ++k)
+    ASSERT_EQ(&live[k]->gameObject(), cars[expected[k]].Get()) << "entry " << k;
+  EXPECT_LE(list.visits(), 4u * static_cast<std::uint64_t>(changes));
+
+  // Destroyed renderers leave it as before.
+  for (int i = 0; i < kCount; ++i) world.Destroy(*cars[i]);
+  world.Frame();
+  EXPECT_TRUE(list.Live().empty());
+  EXPECT_EQ(list.size(), 0u);
+}
+
 TEST_F(RenderSceneTest, TheMainCameraDrawsElseTheFirstEnabledOne) {
   EXPECT_FALSE(engine::FindRenderCamera(world));
   auto first = Make("First")->AddComponent<engine::Camera>();

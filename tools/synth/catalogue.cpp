@@ -8,7 +8,7 @@ namespace synth {
 
 const std::vector<ClipEntry>& Catalogue() {
   static const std::vector<ClipEntry> entries = {
-      {"Bg", true, true, 30.0, 60.0, MakeBg},
+      {"Bg", true, true, 30.0, 60.0, MakeBg, FileFormat::Ogg},
       {"Click", false, false, 0.03, 0.2, MakeClick},
       {"CoinWin", false, false, 0.8, 2.0, MakeCoinWin},
       {"GameOver", false, false, 1.5, 3.5, MakeGameOver},
@@ -30,10 +30,10 @@ const std::vector<ClipEntry>& Catalogue() {
   return entries;
 }
 
-std::string FileName(const std::string& id) {
-  std::string name = id;
+std::string FileName(const ClipEntry& entry) {
+  std::string name = entry.id;
   std::replace(name.begin(), name.end(), ' ', '_');
-  return name + ".wav";
+  return name + (entry.format == FileFormat::Ogg ? ".ogg" : ".wav");
 }
 
 }  // namespace synth

@@ -9,6 +9,9 @@
 
 namespace synth {
 
+// How a clip is stored: effects as 16-bit PCM WAV, the long music compressed.
+enum class FileFormat { Wav, Ogg };
+
 struct ClipEntry {
   std::string id;  // the game's sound id, e.g. "CarHit 0"
   bool stereo = false;
@@ -16,11 +19,12 @@ struct ClipEntry {
   double minSeconds = 0.0;
   double maxSeconds = 0.0;
   std::function<Clip()> make;
+  FileFormat format = FileFormat::Wav;
 };
 
 const std::vector<ClipEntry>& Catalogue();
 
-// "CarHit 0" -> "CarHit_0.wav"
-std::string FileName(const std::string& id);
+// "CarHit 0" -> "CarHit_0.wav", "Bg" -> "Bg.ogg"
+std::string FileName(const ClipEntry& entry);
 
 }  // namespace synth

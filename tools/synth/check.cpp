@@ -9,6 +9,7 @@
 
 #include "catalogue.h"
 #include "dsp.h"
+#include "ogg_file.h"
 #include "wav_file.h"
 
 namespace synth {
@@ -80,11 +81,12 @@ std::string Judge(const ClipEntry& entry, const WavData& wav, std::ostringstream
 int CheckClips(const std::filesystem::path& dir, std::ostream& out) {
   int failures = 0;
   for (const ClipEntry& entry : Catalogue()) {
-    const std::string name = FileName(entry.id);
+    const std::string name = FileName(entry);
     std::ostringstream line;
     std::string error;
     std::string fault;
-    if (const auto wav = ReadWav(dir / name, error))
+    const auto wav = entry.format == FileFormat::Ogg ? ReadOgg(dir / name, error) : ReadWav(dir / name, error);
+    if (wav)
       fault = Judge(entry, *wav, line);
     else
       fault = error;

@@ -1,4 +1,4 @@
-// ringroad_synth: writes every sound clip of the game as a WAV file.
+// ringroad_synth: writes every sound clip of the game as a WAV or Ogg Vorbis file.
 //   ringroad_synth OUT_DIR        write all clips into OUT_DIR (created if needed)
 //   ringroad_synth --check DIR    validate the clips in DIR; exit 1 on any fault
 //   ringroad_synth --list         print the sound ids and file names
@@ -10,6 +10,7 @@
 
 #include "catalogue.h"
 #include "check.h"
+#include "ogg_file.h"
 #include "wav_file.h"
 
 namespace {
@@ -29,7 +30,10 @@ int WriteAll(const std::filesystem::path& dir) {
   for (const synth::ClipEntry& entry : synth::Catalogue()) {
     const synth::Clip clip = entry.make();
     std::string error;
-    if (!synth::WriteWav(dir / synth::FileName(entry.id), clip, error)) {
+    const std::filesystem::path file = dir / synth::FileName(entry);
+    const bool written = entry.format == synth::FileFormat::Ogg ? synth::WriteOgg(file, clip, error)
+                                                                : synth::WriteWav(file, clip, error);
+    if (!written) {
       std::cerr << "ringroad_synth: " << error << '\n';
       return 1;
     }
@@ -44,7 +48,7 @@ int WriteAll(const std::filesystem::path& dir) {
 int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "--list") {
     for (const synth::ClipEntry& entry : synth::Catalogue())
-      std::cout << entry.id << '\t' << synth::FileName(entry.id) << '\n';
+      std::cout << entry.id << '\t' << synth::FileName(entry) << '\n';
     return 0;
   }
   if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h"))

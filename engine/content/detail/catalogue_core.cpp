@@ -4,6 +4,7 @@
 #include "engine/content/detail/content_detail.h"
 #include "engine/core/callback_guard.h"
 #include "engine/core/log.h"
+#include "engine/core/stop_request.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 
@@ -153,9 +154,9 @@ void CatalogueCore::RunLoad(const std::shared_ptr<LoadRecord>& record) {
   auto waiting = std::move(record->waiting);
   record->waiting.clear();
   for (auto& state : waiting) {
-    if (state->due_frame <= now)
+    if (state->due_frame <= now && !StopRequested())
       Deliver(state);
-    else
+    else  // later, or in the next frame after a stop request
       Schedule(state->due_frame, [this, state] { Deliver(state); });
   }
 }
@@ -335,7 +336,13 @@ void CatalogueCore::Pump() {
   for (auto& task : tasks_) (task.frame <= now ? due : later).push_back(std::move(task));
   tasks_ = std::move(later);
   auto self = shared_from_this();  // a completion may drop the catalogue's world service
-  for (auto& task : due) GuardedCall("content completion", task.work);
+  for (std::size_t i = 0; i < due.size(); ++i) {
+    if (StopRequested()) {  // the rest completes in a later frame, first
+      tasks_.insert(tasks_.begin(), std::make_move_iterator(due.begin() + i), std::make_move_iterator(due.end()));
+      break;
+    }
+    GuardedCall("content completion", due[i].work);
+  }
   if (!tasks_.empty()) PostPump();
 }
 
