@@ -250,6 +250,41 @@ void BM_PlayLargestRecordFrame(benchmark::State& state) {
 // One iteration: one whole play, timed as its mean frame; each play builds the level afresh.
 BENCHMARK(BM_PlayLargestRecordFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 
+// Headless play of the largest record: plays one after another (each built afresh; the build
+// and the choice of swipes are not timed) until 600 s of game time have passed; the counters
+// set that game time against the wall time of its frames.
+void BM_PlayLargestRecordHeadless(benchmark::State& state) {
+  constexpr double kGameSeconds = 600;
+  constexpr double kFrameSeconds = 1.0 / 60;  // the simulated clock
+  const Prepared* p = Prepare();
+  if (!p) {
+    state.SkipWithError("the largest record is missing or not solved; build the assets");
+    return;
+  }
+  for (auto _ : state) {
+    double game = 0, wallUs = 0;
+    int plays = 0;
+    while (game < kGameSeconds) {
+      const PlayResult result = PlayOnce(*p);
+      if (!result.error.empty()) {
+        state.SkipWithError(result.error.c_str());
+        return;
+      }
+      for (double us : result.frameUs) {
+        if (game >= kGameSeconds) break;
+        wallUs += us;
+        game += kFrameSeconds;
+      }
+      ++plays;
+    }
+    state.SetIterationTime(wallUs / 1e6);
+    state.counters["plays"] = plays;
+    state.counters["wall_ms_per_600s"] = wallUs / 1e3 * kGameSeconds / game;
+    state.counters["real_time_x"] = game / (wallUs / 1e6);
+  }
+}
+BENCHMARK(BM_PlayLargestRecordHeadless)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -18,6 +18,10 @@ void Component::SetEnabled(bool enabled) {
   game_object_->world().OnComponentEnabledChanged(*this);
 }
 
+void Component::WantsUpdateChanged() {
+  if (game_object_) game_object_->world().RefreshFrameLists(*this);
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !IsDestroyed() && game_object_->activeInHierarchy();
 }

@@ -9,6 +9,7 @@
 //   FixedUpdate / Update / LateUpdate   each physics step / frame / after the frame's tweens.
 //   OnDisable  when switched off, and before OnDestroy.
 //   OnDestroy  when the component or its object is destroyed.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -91,8 +92,11 @@ class Component : public Object {
   virtual void OnTriggerExit(Collider&) {}
 
   // Whether this component wants Update/LateUpdate/FixedUpdate calls at all; lets the
-  // frame skip components that only react to events.
+  // frame skip components that only react to events. Asked as the component starts, is
+  // switched on or its object activated, before each call, and at WantsUpdateChanged: a
+  // component whose answer turns from false to true calls that.
   virtual bool WantsUpdate() const { return true; }
+  void WantsUpdateChanged();
 
  private:
   friend class World;
@@ -105,6 +109,9 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enable_called_ = false;  // OnEnable ran and no OnDisable since
+  std::uint64_t order_ = 0;     // registration number in the world, from 1: the frame's order
+  bool in_start_list_ = false;  // in the world's frame lists (phase_list.h)
+  bool in_update_list_ = false;
   std::unordered_map<std::string, std::function<void()>> methods_;
 };
 

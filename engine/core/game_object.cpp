@@ -15,17 +15,12 @@ int GameObject::sceneHandle() const {
   return t ? t->gameObject().scene_handle_ : scene_handle_;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = transform_; t; t = t->parent())
-    if (!t->gameObject().active_self_) return false;
-  return !IsDestroyed();
-}
-
 void GameObject::SetActive(bool active) {
   if (active_self_ == active) return;
   const Transform* parent = transform_->parent();
   const bool parent_active = !parent || parent->gameObject().activeInHierarchy();
   active_self_ = active;
+  world_->RefreshActiveChain(*this);
   if (parent_active && !IsDestroyed()) world_->PropagateActivation(*this, active);
 }
 

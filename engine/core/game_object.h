@@ -33,7 +33,7 @@ class GameObject : public Object {
 
   // --- Activation
   bool activeSelf() const { return active_self_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return active_chain_ && !IsDestroyed(); }
   void SetActive(bool active);
   // Marks the object (whose root is moved into the persistent scene) to survive scene loads.
   void DontDestroyOnLoad();
@@ -50,17 +50,20 @@ class GameObject : public Object {
     Attach(component);
     return Ref<T>(component);
   }
+  // (Casts the plain pointer first: no reference count changes for the components passed over.)
   template <class T>
   Ref<T> GetComponent() const {
     for (const auto& c : components_)
-      if (auto typed = std::dynamic_pointer_cast<T>(c); typed && !typed->IsDestroyed()) return Ref<T>(typed);
+      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !typed->IsDestroyed())
+        return Ref<T>(std::shared_ptr<T>(c, typed));
     return {};
   }
   template <class T>
   std::vector<Ref<T>> GetComponents() const {
     std::vector<Ref<T>> found;
     for (const auto& c : components_)
-      if (auto typed = std::dynamic_pointer_cast<T>(c); typed && !typed->IsDestroyed()) found.emplace_back(typed);
+      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !typed->IsDestroyed())
+        found.emplace_back(std::shared_ptr<T>(c, typed));
     return found;
   }
   template <class T>
@@ -90,6 +93,7 @@ class GameObject : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool active_self_ = true;
+  bool active_chain_ = true;  // active_self_ of this object and of every ancestor (World keeps it)
   int scene_handle_ = 0;  // meaningful on roots only
   Transform* transform_ = nullptr;  // components_[0]
   std::vector<std::shared_ptr<Component>> components_;

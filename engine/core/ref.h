@@ -11,15 +11,13 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}  // NOLINT: reads like a null reference
-  Ref(const std::shared_ptr<T>& object) : weak_(object) {}  // NOLINT: implicit on purpose
+  Ref(const std::shared_ptr<T>& object) : weak_(object), object_(object.get()) {}  // NOLINT: implicit on purpose
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  Ref(const Ref<U>& other) : weak_(other.Weak()) {}  // NOLINT
+  Ref(const Ref<U>& other) : weak_(other.Weak()), object_(other.object_) {}  // NOLINT
 
-  // The object, or nullptr when it is gone or destroyed.
-  T* Get() const {
-    auto locked = weak_.lock();
-    return locked && !locked->IsDestroyed() ? locked.get() : nullptr;
-  }
+  // The object, or nullptr when it is gone or destroyed. Scene objects live on the main
+  // thread, so a reference that has not expired still points at a live object.
+  T* Get() const { return !weak_.expired() && !object_->IsDestroyed() ? object_ : nullptr; }
   std::shared_ptr<T> Lock() const {
     auto locked = weak_.lock();
     return locked && !locked->IsDestroyed() ? locked : nullptr;
@@ -34,7 +32,10 @@ class Ref {
     return !weak_.owner_before(other.weak_) && !other.weak_.owner_before(weak_);
   }
   bool operator==(const T* raw) const { return Get() == raw; }
-  void Reset() { weak_.reset(); }
+  void Reset() {
+    weak_.reset();
+    object_ = nullptr;
+  }
   const std::weak_ptr<T>& Weak() const { return weak_; }
 
  private:
@@ -43,7 +44,10 @@ class Ref {
     if (!object) throw std::logic_error("the referenced object has been destroyed or was never set");
     return object;
   }
+  template <class U>
+  friend class Ref;
   std::weak_ptr<T> weak_;
+  T* object_ = nullptr;  // what weak_ points at; read only while weak_ has not expired
 };
 
 }  // namespace engine

@@ -20,10 +20,7 @@ glm::mat4 WorldMatrix(const Transform& t) {
 }
 }  // namespace
 
-Transform* Transform::parent() const {
-  auto p = parent_.lock();
-  return p ? &p->transform() : nullptr;
-}
+Transform* Transform::parent() const { return parent_.expired() ? nullptr : &parent_object_->transform(); }
 
 Vector3 Transform::position() const {
   const Transform* p = parent();
@@ -82,6 +79,7 @@ void Transform::SetParent(Transform* new_parent, bool keep_world) {
   world.DetachFromParentOrScene(self);
   if (new_parent) {
     parent_ = std::static_pointer_cast<GameObject>(new_parent->gameObject().shared_from_this());
+    parent_object_ = &new_parent->gameObject();
     new_parent->children_.push_back(keep_alive);
   } else {
     world.AttachAsRoot(keep_alive, scene);
@@ -94,6 +92,7 @@ void Transform::SetParent(Transform* new_parent, bool keep_world) {
     local_scale_ = {divide(world_scale.x, parent_scale.x), divide(world_scale.y, parent_scale.y),
                     divide(world_scale.z, parent_scale.z)};
   }
+  world.RefreshActiveChain(self);
   const bool now_active = self.activeInHierarchy();
   if (was_active != now_active) world.PropagateActivation(self, now_active);
 }

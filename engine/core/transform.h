@@ -76,6 +76,13 @@ class Transform : public Component {
   // change of this transform's local pose or parent, poseStamp with that of any transform.
   std::uint32_t poseVersion() const { return pose_version_; }
   static std::uint64_t poseStamp() { return pose_stamp_; }
+  // The change log: the transform that made change number stamp (counting from 0, below
+  // poseStamp), while it is one of the last kPoseLogSize changes; nullptr otherwise. An
+  // address to look up, not to follow: the transform may be gone since.
+  static constexpr std::uint64_t kPoseLogSize = 4096;
+  static const Transform* PoseChangeAt(std::uint64_t stamp) {
+    return stamp < pose_stamp_ && pose_stamp_ - stamp <= kPoseLogSize ? pose_log_[stamp % kPoseLogSize] : nullptr;
+  }
 
  protected:
   bool WantsUpdate() const override { return false; }
@@ -89,11 +96,14 @@ class Transform : public Component {
   Vector3 local_scale_ = Vector3::One();
   std::uint32_t pose_version_ = 0;
   static inline std::uint64_t pose_stamp_ = 0;
+  static inline const Transform* pose_log_[kPoseLogSize] = {};  // by stamp, modulo the size
   void Touch() {
     ++pose_version_;
+    pose_log_[pose_stamp_ % kPoseLogSize] = this;
     ++pose_stamp_;
   }
   std::weak_ptr<GameObject> parent_;
+  GameObject* parent_object_ = nullptr;  // what parent_ points at; read only while it has not expired
   std::vector<std::shared_ptr<GameObject>> children_;
 };
 

@@ -51,6 +51,8 @@ World::World(std::unique_ptr<FrameClock> clock)
 
 World::~World() {
   scheduler_.Clear();
+  starting_.Clear();
+  updating_.Clear();
   // Destroy everything without callbacks reaching into a half-torn world.
   for (auto& scene : scenes_) scene->roots.clear();
   pending_wake_.clear();
@@ -132,12 +134,9 @@ void World::RunFixedSteps() {
     fixed_time_ += fixed_delta_;
     ++steps;
     in_fixed_step_ = true;
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      Component* c = components_[i].get();
-      if (c->started_ && LifecycleAccess::WantsUpdate(*c) && c->isActiveAndEnabled())
-        LifecycleAccess::FixedUpdate(*c);
-    }
+    updating_.ForEach([](Component& c) {
+      if (LifecycleAccess::WantsUpdate(c)) LifecycleAccess::FixedUpdate(c);
+    });
     RunPhase(FramePhase::FixedStep);
     RunPhase(FramePhase::Physics);
     in_fixed_step_ = false;
@@ -145,30 +144,27 @@ void World::RunFixedSteps() {
   if (steps == kMaxFixedStepsPerFrame) fixed_accumulator_ = std::min<double>(fixed_accumulator_, fixed_delta_);
 }
 
+// The loops walk the frame lists; components added while they run have not started, so
+// none of them joins the update loops before the next start pass.
 void World::RunStarts() {
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i].get();
-    if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
-    c->started_ = true;
-    LifecycleAccess::Start(*c);
-  }
+  starting_.ForEach([this](Component& c) {
+    c.started_ = true;
+    RefreshFrameLists(c);
+    LifecycleAccess::Start(c);
+    RefreshFrameLists(c);  // Start may change what WantsUpdate answers
+  });
 }
 
 void World::RunUpdates() {
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i].get();
-    if (c->started_ && LifecycleAccess::WantsUpdate(*c) && c->isActiveAndEnabled()) LifecycleAccess::Update(*c);
-  }
+  updating_.ForEach([](Component& c) {
+    if (LifecycleAccess::WantsUpdate(c)) LifecycleAccess::Update(c);
+  });
 }
 
 void World::RunLateUpdates() {
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i].get();
-    if (c->started_ && LifecycleAccess::WantsUpdate(*c) && c->isActiveAndEnabled())
-      LifecycleAccess::LateUpdate(*c);
-  }
+  updating_.ForEach([](Component& c) {
+    if (LifecycleAccess::WantsUpdate(c)) LifecycleAccess::LateUpdate(c);
+  });
 }
 
 void World::PostToMainThread(std::function<void()> work) {
@@ -212,7 +208,9 @@ Ref<GameObject> World::CreateGameObject(std::string name, Transform* parent) {
     object->transform_ = nullptr;
     object->Attach(std::make_shared<Transform>());
     object->transform_->parent_ = std::static_pointer_cast<GameObject>(parent->gameObject().shared_from_this());
+    object->transform_->parent_object_ = &parent->gameObject();
     parent->children_.push_back(as_object);
+    SetActiveChain(*object, parent->gameObject().active_chain_);
   } else {
     object->Attach(std::make_shared<Transform>());
     if (!SceneByHandle(active_scene_)) active_scene_ = NewScene("Untitled").handle;
@@ -245,6 +243,7 @@ void World::OnComponentAttached(const std::shared_ptr<Component>& component) {
     return;
   }
   components_.push_back(component);
+  component->order_ = next_component_order_++;
   if (construction_depth_ > 0) {
     pending_wake_.push_back(component);
     return;
@@ -256,6 +255,7 @@ void World::Wake(Component& c) {
   if (c.IsDestroyed()) return;
   if (!c.awoken_) {
     c.awoken_ = true;
+    RefreshFrameLists(c);
     LifecycleAccess::Awake(c);
   }
   if (!c.IsDestroyed() && c.enabled_ && !c.enable_called_ && c.gameObject().activeInHierarchy()) {
@@ -302,12 +302,40 @@ void World::PropagateActivation(GameObject& object, bool becoming_active) {
 }
 
 void World::OnComponentEnabledChanged(Component& c) {
+  RefreshFrameLists(c);
   if (c.IsDestroyed() || !c.gameObject().activeInHierarchy()) return;
   if (c.enabled_) {
     Wake(c);
   } else if (c.enable_called_) {
     c.enable_called_ = false;
     LifecycleAccess::OnDisable(c);
+  }
+}
+
+void World::RefreshActiveChain(GameObject& object) {
+  const Transform* parent = object.transform().parent();
+  SetActiveChain(object, object.active_self_ && (!parent || parent->gameObject().active_chain_));
+}
+
+void World::SetActiveChain(GameObject& object, bool chain) {
+  if (object.active_chain_ == chain) return;  // then the subtree is unchanged too
+  object.active_chain_ = chain;
+  for (auto& c : object.components_) RefreshFrameLists(*c);
+  for (auto& child : object.transform().children_) SetActiveChain(*child, chain && child->active_self_);
+}
+
+void World::RefreshFrameLists(Component& c) {
+  if (c.order_ == 0) return;  // never registered
+  const bool live = c.enabled_ && !c.IsDestroyed() && c.game_object_->activeInHierarchy();
+  const bool starting = live && c.awoken_ && !c.started_;
+  const bool updating = live && c.started_ && LifecycleAccess::WantsUpdate(c);
+  if (starting != c.in_start_list_) {
+    c.in_start_list_ = starting;
+    starting ? starting_.Add(c.order_, c) : starting_.Remove(c.order_);
+  }
+  if (updating != c.in_update_list_) {
+    c.in_update_list_ = updating;
+    updating ? updating_.Add(c.order_, c) : updating_.Remove(c.order_);
   }
 }
 
@@ -352,6 +380,9 @@ void World::DestroyTree(GameObject& object) {
   const bool was_active = object.activeInHierarchy();
   DetachFromParentOrScene(object);  // unlinked at once
   for (auto& o : tree) o->MarkDestroyed();
+  RefreshActiveChain(object);
+  for (auto& o : tree)
+    for (auto& c : o->components_) RefreshFrameLists(*c);
   // Handlers below may add or destroy components: walk copies of the lists.
   for (auto& o : tree) {
     const auto components = o->components_;
@@ -387,6 +418,7 @@ void World::DestroyComponentNow(Component& component) {
   scheduler_.StopAll(component);
   scheduler_.CancelInvoke(component);
   component.MarkDestroyed();
+  RefreshFrameLists(component);
   if (component.awoken_) LifecycleAccess::OnDestroy(component);
   auto& list = component.gameObject().components_;
   std::erase_if(list, [&](const std::shared_ptr<Component>& c) { return c.get() == &component; });
@@ -428,6 +460,7 @@ void World::DetachFromParentOrScene(GameObject& object) {
     auto& siblings = parent->transform().children_;
     std::erase_if(siblings, [&](const std::shared_ptr<GameObject>& c) { return c.get() == &object; });
     t.parent_.reset();
+    t.parent_object_ = nullptr;
     object.scene_handle_ = parent->sceneHandle();
     return;
   }
@@ -592,7 +625,10 @@ void World::UnloadScene(Scene& scene) {
     Log::Error("Objects kept being created while scene " + scene.name + " unloaded; dropped without OnDestroy");
     std::function<void(GameObject&)> drop = [&](GameObject& o) {
       o.MarkDestroyed();
-      for (auto& c : o.components_) c->MarkDestroyed();
+      for (auto& c : o.components_) {
+        c->MarkDestroyed();
+        RefreshFrameLists(*c);
+      }
       for (auto& child : o.transform().children_) drop(*child);
     };
     for (auto& root : scene.roots) {

@@ -5,6 +5,8 @@
 //   1. time advances; input is sampled (pressed/released this frame)
 //   2. the main-thread queue runs (async completions, posted work)
 //   3. pending scene loads and unloads take effect
+//   (After a stop request, stop_request.h, the rest of the queue and the scene requests wait
+//   for a later frame.)
 //   4. zero or more fixed steps at 50 Hz: FixedUpdate, FramePhase::FixedStep hooks
 //      (tweens in the physics step), FramePhase::Physics hooks (triggers, bodies)
 //   5. Start of components that have not started; Update
@@ -13,8 +15,11 @@
 //   8. FramePhase::Render
 //   9. end-of-frame routines; then deferred destroys take effect and freed memory goes
 //
-// Creating and destroying objects inside any callback is safe: the loop walks indices
-// over lists that only grow during the frame and are compacted at its end.
+// Creating and destroying objects inside any callback is safe: the start pass and the
+// FixedUpdate, Update and LateUpdate loops walk lists of only the components taking part
+// (phase_list.h), kept in creation order as components and objects are switched on and
+// off, added and destroyed; a change ahead of a running loop counts in it, one behind it
+// from the next. Destroyed memory stays until the frame's end.
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,6 +32,7 @@
 
 #include "engine/core/async_operation.h"
 #include "engine/core/game_object.h"
+#include "engine/core/phase_list.h"
 #include "engine/core/scene.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/template.h"
@@ -53,7 +59,8 @@ class World {
   // --- Frame loop
   void Frame();
   void RunFrames(int count);
-  // Runs frames until at least the given game time has passed (simulated clock).
+  // Runs frames until at least the given game time has passed (simulated clock), the game
+  // quits or a stop is requested.
   void RunSeconds(double seconds);
   FrameClock& clock() { return *clock_; }
 
@@ -137,6 +144,10 @@ class World {
   void OnComponentAttached(const std::shared_ptr<Component>& component);
   void PropagateActivation(GameObject& object, bool becoming_active);
   void OnComponentEnabledChanged(Component& component);
+  // Takes the object's and its subtree's activeInHierarchy from its own flag and its parent's.
+  void RefreshActiveChain(GameObject& object);
+  // Puts the component in the frame lists it takes part in now, and out of the others.
+  void RefreshFrameLists(Component& component);
   void DetachFromParentOrScene(GameObject& object);
   void AttachAsRoot(const std::shared_ptr<GameObject>& object, int scene_handle);
   Scene* SceneByHandle(int handle);
@@ -172,6 +183,7 @@ class World {
   void EndConstruction(GameObject& root);
   void DestroyTree(GameObject& object);
   void DestroyComponentNow(Component& component);
+  void SetActiveChain(GameObject& object, bool chain);
   bool BuildScene(std::string_view name, LoadSceneMode mode);
   void UnloadScene(Scene& scene);
   Scene& NewScene(std::string name);
@@ -193,6 +205,11 @@ class World {
   std::vector<PendingSceneOp> pending_scene_ops_;
 
   std::vector<std::shared_ptr<Component>> components_;  // every registered component, creation order
+  std::uint64_t next_component_order_ = 1;
+  // Awake, enabled, active and not started: the start pass.
+  PhaseList starting_;
+  // Started, enabled, active and wanting updates: FixedUpdate, Update, LateUpdate.
+  PhaseList updating_;
   std::vector<std::shared_ptr<Component>> pending_wake_;
   int construction_depth_ = 0;
   std::vector<std::shared_ptr<GameObject>> pending_destroy_objects_;

@@ -92,6 +92,7 @@ void GamePlayController::StartPlay() {
   const auto game = GameManager::Instance;
   if (!game) return;
   _playWaitsForPopup = static_cast<bool>(GeneralDataManager::ActivePopUpObj);
+  WantsUpdateChanged();
   game->isGameStart = !_playWaitsForPopup;
 }
 
