@@ -1,83 +1,103 @@
-// Frame time of the renderer offscreen: a lot with 60 low-poly cars, a ring of textured
-// road pieces and 200 rain particles, drawn portrait at 1080 x 1920 (and 540 x 960). Each
-// iteration is one World::Frame plus waiting until the frame is on the surface.
+// Frame time of the renderer offscreen on a real level: the largest shipped record (15 by 20
+// cells, 22 cars, 40 obstacle cells) built in the city scene with the gameplay screen over it,
+// play started. Each iteration is one World::Frame plus waiting until the frame is on the
+// surface. Drawn with the build's static batches (batched:1) and with them let go (batched:0),
+// at 1080 x 1920 and at the headless run's 540 x 960.
 //
-// RINGROAD_BENCH_PNG=path writes the last 1080 x 1920 frame there, to look at.
+// The software renderer reads LP_NUM_THREADS when the GL context is made, so without it set
+// the benchmark runs itself twice, with 4 and with 15 threads, and prints both.
+// RINGROAD_BENCH_PNG=path writes the last batched 1080 x 1920 frame there, to look at.
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
 
-#include "engine/core/game_object.h"
+#include "engine/content/resource_folder.h"
 #include "engine/core/log.h"
-#include "engine/core/transform.h"
+#include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/platform/application.h"
 #include "engine/platform/window.h"
-#include "engine/render/camera.h"
 #include "engine/render/image_codec.h"
-#include "engine/render/light.h"
-#include "engine/render/mesh_builder.h"
-#include "engine/render/mesh_filter.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/particle_system.h"
-#include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/render/static_batch.h"
+#include "engine/store/memory_pref_store.h"
+#include "engine/store/pref_store.h"
+#include "engine/ui/ui_renderer.h"
+#include "game/flow/game_manager.h"
+#include "game/gameplay/level_generator.h"
+#include "game/scenes/game_scenes.h"
+#include "game/state/common_game_data.h"
+#include "game/state/general_data_manager.h"
 
 namespace {
 
-using engine::Color;
-using engine::Quaternion;
-using engine::Vector3;
+constexpr int kLargestLevel = 487;
 
-constexpr int kColumns = 6, kRows = 10;     // 60 cars
-constexpr float kLotWidth = 130, kLotDepth = 330;  // world units
-constexpr float kRoadWidth = 20;
-
-std::shared_ptr<engine::Mesh> CarMesh(float length) {
-  const Color glass{0.55f, 0.75f, 0.9f}, tyre{0.12f, 0.12f, 0.12f}, light{1, 0.95f, 0.7f};
-  engine::MeshBuilder car;
-  car.Box({16, 5, length}, Color::White(), {{0, 4, 0}});
-  car.Box({14, 4, length * 0.5f}, glass, {{0, 8.5f, -length * 0.05f}});
-  car.Box({4, 1.5f, 1}, light, {{-5, 4.5f, length * 0.5f}});
-  car.Box({4, 1.5f, 1}, light, {{5, 4.5f, length * 0.5f}});
-  for (const float side : {-1.0f, 1.0f})
-    for (const float end : {-1.0f, 1.0f})
-      car.Cylinder(3, 2, tyre, {{side * 8, 3, end * length * 0.32f}, Quaternion::Euler(0, 0, 90)}, 10);
-  return car.BuildMesh("Car");
-}
-
-// Asphalt with a dashed centre line, v along the road.
-std::shared_ptr<engine::Texture> RoadTexture() {
-  auto road = std::make_shared<engine::Texture>(engine::SolidTexture(64, 64, {0.22f, 0.22f, 0.24f}, "road-texture1"));
-  for (int y = 0; y < 40; ++y)
-    for (int x = 30; x < 34; ++x) {
-      std::uint8_t* p = road->rgba.data() + (y * 64 + x) * 4;
-      p[0] = p[1] = p[2] = 235;
-    }
-  return road;
-}
-
-class RenderScene {
+class LevelOnScreen {
  public:
-  explicit RenderScene(engine::PixelSize size) {
+  LevelOnScreen(engine::PixelSize size, bool batched) {
     engine::Log::SetEcho(false);
+    engine::Log::Clear();
+    engine::Random::Seed(20261226);
+    engine::Prefs::Install(std::make_shared<engine::MemoryPrefStore>());
+    engine::Application::SetReachabilitySource([] { return engine::NetworkReachability::ReachableViaLocalAreaNetwork; });
+    GeneralDataManager::CurrentScreen = GeneralDataManager::Screen::Home;
     engine::WindowOptions options;
     options.width = size.width;
     options.height = size.height;
     options.offscreen = true;
     window_ = engine::Window::Open(options, &error_);
     if (!window_) return;
-    world_ = std::make_unique<engine::World>();
+    world_ = std::make_unique<engine::World>(std::make_unique<engine::SimulatedClock>(1.0 / 60.0));
     renderer_ = engine::Renderer::Attach(*world_, window_);
     if (!renderer_) {
       error_ = "the renderer did not start";
       return;
     }
     renderer_->presentFrames = false;
-    Build();
-    for (int i = 0; i < 90; ++i) world_->Frame();  // rain reaches its steady count
+    engine::UIRenderer::Attach(*world_);
+    engine::ResourceFolder::Of(*world_).SetRoot(RINGROAD_ASSETS_DIR);
+    RegisterGameScenes(*world_);
+    CommonGameData::SetLevelNumber(kLargestLevel);
+    world_->LoadSceneNow("Loading");
+    const auto overlay_on = [] {
+      return GameManager::Instance && GameManager::Instance->loadingPanel &&
+             GameManager::Instance->loadingPanel->activeSelf();
+    };
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+      world_->Frame();
+      auto builder = LevelGenerator::Instance();
+      if (builder && builder->IsBuilt() && !overlay_on()) break;
+    }
+    auto builder = LevelGenerator::Instance();
+    if (!builder || !builder->IsBuilt() || !GameManager::Instance) {
+      error_ = "the largest level was not built";
+      renderer_ = nullptr;
+      return;
+    }
+    if (auto splash = GameManager::Instance->splashScreen) splash->SetActive(false);
+    // What the Play button leaves, with the dialogue closed as the back key closes it.
+    GameManager::Instance->Show_Screen(GeneralDataManager::Screen::GamePlay, true);
+    world_->Frame();
+    for (int frame = 0; frame < 60 && !GameManager::Instance->isGameStart; ++frame) {
+      GameManager::Instance->Hide_Popup();
+      world_->Frame();
+    }
+    if (!batched) engine::StaticBatching::Of(*world_).ReleaseAll();
+    world_->RunSeconds(0.5);
     renderer_->Finish();
+  }
+  ~LevelOnScreen() {
+    world_.reset();
+    engine::Prefs::Install(nullptr);
+    engine::Application::SetReachabilitySource({});
   }
 
   bool ok() const { return renderer_ != nullptr; }
@@ -87,105 +107,73 @@ class RenderScene {
     renderer_->Finish();
   }
   engine::Renderer& renderer() { return *renderer_; }
+  engine::World& world() { return *world_; }
 
  private:
-  engine::Ref<engine::GameObject> Thing(std::string name, std::shared_ptr<engine::Mesh> mesh,
-                                        std::shared_ptr<engine::Material> material, Vector3 at, Vector3 euler = {},
-                                        Vector3 scale = Vector3::One()) {
-    auto object = world_->CreateGameObject(std::move(name));
-    object->transform().SetPosition(at);
-    object->transform().SetEulerAngles(euler);
-    object->transform().SetLocalScale(scale);
-    object->AddComponent<engine::MeshFilter>()->mesh = std::move(mesh);
-    object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
-    return object;
-  }
-
-  void Build() {
-    auto& settings = engine::RenderSettings::Of(*world_);
-    settings.clearColor = {0.35f, 0.55f, 0.35f};  // grass
-    auto camera = world_->CreateGameObject("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->transform().SetPosition({0, 520, -150});
-    camera->transform().SetEulerAngles({74, 0, 0});
-    camera->AddComponent<engine::Camera>()->fieldOfView = 44;
-    auto sun = world_->CreateGameObject("Sun");
-    sun->transform().SetEulerAngles({55, -35, 0});
-    sun->AddComponent<engine::DirectionalLight>()->intensity = 0.75f;
-
-    auto lot = std::make_shared<engine::Material>("Lot");
-    lot->color = {0.62f, 0.62f, 0.64f};
-    Thing("Lot", engine::MakePlaneMesh(), lot, {}, {}, {kLotWidth / 10, 1, kLotDepth / 10});
-
-    // The road ring: 10-unit straight pieces around the lot.
-    auto road = std::make_shared<engine::Material>("RoadMaterial");
-    road->SetMainTexture(RoadTexture());
-    const auto piece = engine::MeshBuilder().Plane({kRoadWidth, 10}).BuildMesh("RoadPiece");
-    const float x_edge = kLotWidth * 0.5f + kRoadWidth * 0.5f, z_edge = kLotDepth * 0.5f + kRoadWidth * 0.5f;
-    for (float z = -z_edge - 5; z <= z_edge + 5.5f; z += 10) {
-      Thing("Road", piece, road, {-x_edge, 0.05f, z});
-      Thing("Road", piece, road, {x_edge, 0.05f, z}, {0, 180, 0});
-    }
-    for (float x = -x_edge + 15; x <= x_edge - 14.5f; x += 10) {
-      Thing("Road", piece, road, {x, 0.05f, z_edge}, {0, 90, 0});
-      Thing("Road", piece, road, {x, 0.05f, -z_edge}, {0, -90, 0});
-    }
-
-    // 60 cars in lanes, each with a material of its own.
-    const Color paints[] = {{0.85f, 0.2f, 0.2f}, {0.2f, 0.45f, 0.9f}, {0.95f, 0.8f, 0.2f}, {0.3f, 0.8f, 0.4f},
-                            {0.9f, 0.5f, 0.15f}, {0.7f, 0.3f, 0.8f}};
-    const auto x3 = CarMesh(30), x4 = CarMesh(40);
-    for (int row = 0; row < kRows; ++row)
-      for (int column = 0; column < kColumns; ++column) {
-        auto paint = std::make_shared<engine::Material>("Car");
-        paint->color = paints[(row * 7 + column) % 6];
-        const bool across = (row + column) % 5 == 0;
-        Thing("Car", (row + column) % 3 ? x3 : x4, paint,
-              {-kLotWidth * 0.5f + 10 + column * 22.0f, 0, -kLotDepth * 0.5f + 16 + row * 33.0f},
-              {0, across ? 90.0f : 0.0f, 0});
-      }
-
-    // Rain: about 200 streaks falling on the lot.
-    auto rain = world_->CreateGameObject("Rain");
-    rain->transform().SetPosition({0, 120, 0});
-    rain->transform().SetEulerAngles({90, 0, 0});  // emits downwards
-    auto& drops = *rain->AddComponent<engine::ParticleSystem>();
-    drops.main.startLifetime = 1;
-    drops.main.startSpeed = 110;
-    drops.main.startSize = 0.8f;
-    drops.main.startColor = {0.8f, 0.85f, 1, 0.6f};
-    drops.main.simulationSpace = engine::ParticleSpace::World;
-    drops.emission.rateOverTime = 200;
-    drops.shape.shape = engine::ParticleShape::Box;
-    drops.shape.boxSize = {kLotWidth + 40, kLotDepth + 40, 0};
-    drops.renderer.renderMode = engine::ParticleRenderMode::StretchedBillboard;
-    drops.renderer.lengthScale = 6;
-  }
-
   std::string error_;
   std::shared_ptr<engine::Window> window_;
   std::unique_ptr<engine::World> world_;  // destroyed before the window
   engine::Renderer* renderer_ = nullptr;
 };
 
-void BM_RenderFrame(benchmark::State& state) {
+void BM_RenderLevel(benchmark::State& state) {
   const engine::PixelSize size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
-  RenderScene scene(size);
+  const bool batched = state.range(2) != 0;
+  LevelOnScreen scene(size, batched);
   if (!scene.ok()) {
-    state.SkipWithError(("no offscreen rendering: " + scene.error()).c_str());
+    state.SkipWithError(("no level on screen: " + scene.error()).c_str());
     return;
   }
   for (auto _ : state) scene.Frame();
   const auto& stats = scene.renderer().lastFrame();
+  const char* threads = std::getenv("LP_NUM_THREADS");
+  state.SetLabel(std::string("LP_NUM_THREADS=") + (threads ? threads : "default"));
   state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["meshes"] = stats.meshRenderers;
   state.counters["triangles"] = stats.triangles;
-  state.counters["particles"] = stats.particles;
-  if (const char* path = std::getenv("RINGROAD_BENCH_PNG"); path && size.width == 1080)
+  state.counters["ui_quads"] = stats.overlayQuads;
+  if (const char* path = std::getenv("RINGROAD_BENCH_PNG"); path && batched && size.width == 1080)
     engine::WritePng(scene.renderer().ReadPixels(), path);
 }
-BENCHMARK(BM_RenderFrame)->Args({1080, 1920})->Args({540, 960})->Args({108, 192})->Unit(benchmark::kMillisecond)->UseRealTime()
-    ->Repetitions(5)->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+BENCHMARK(BM_RenderLevel)
+    ->ArgNames({"w", "h", "batched"})
+    ->Args({1080, 1920, 1})
+    ->Args({1080, 1920, 0})
+    ->Args({540, 960, 1})
+    ->Args({540, 960, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0);
+
+// Runs this program again with LP_NUM_THREADS set; its exit status.
+int RunWithThreads(const char* threads, char** argv) {
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child < 0) return 1;
+  if (child == 0) {
+    setenv("LP_NUM_THREADS", threads, 1);
+    execv("/proc/self/exe", argv);
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (!std::getenv("LP_NUM_THREADS")) {
+    int worst = 0;
+    for (const char* threads : {"4", "15"}) {
+      std::printf("--- LP_NUM_THREADS=%s\n", threads);
+      worst = std::max(worst, RunWithThreads(threads, argv));
+    }
+    return worst;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

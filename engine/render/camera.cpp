@@ -3,7 +3,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/render/render_registry.h"
 
 namespace engine {
 namespace {
@@ -11,6 +14,17 @@ namespace {
 float HalfTan(float degrees) { return std::tan(degrees * 0.5f * std::numbers::pi_v<float> / 180.0f); }
 
 }  // namespace
+
+void Camera::Awake() {
+  RenderRegistry& registry = RenderRegistry::Of(gameObject().world());
+  registry.cameras.Add(SelfAs<Camera>().Lock());
+  if (registry.surfaceSize.width > 0 && registry.surfaceSize.height > 0) {
+    pixelWidth = registry.surfaceSize.width;
+    pixelHeight = registry.surfaceSize.height;
+  }
+}
+
+void Camera::OnDestroy() { RenderRegistry::Of(gameObject().world()).cameras.Remove(this); }
 
 float Camera::aspect() const {
   return pixelHeight > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight) : 1.0f;

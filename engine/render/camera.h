@@ -30,6 +30,8 @@ class Camera : public Component {
   Vector3 WorldToScreenPoint(Vector3 world_point) const;
 
  protected:
+  void Awake() override;
+  void OnDestroy() override;
   bool WantsUpdate() const override { return false; }
 };
 

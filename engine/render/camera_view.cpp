@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/render/render_registry.h"
 
 namespace engine {
 namespace {
@@ -47,21 +48,14 @@ CameraView MakeCameraView(const Camera& camera, float aspect) {
 }
 
 Ref<Camera> FindRenderCamera(const World& world) {
-  for (const auto& object : world.FindGameObjectsWithTag("MainCamera"))
-    for (const auto& camera : object->GetComponents<Camera>())
-      if (DrawsToWindow(*camera)) return camera;
-  Ref<Camera> found;
-  world.ForEachObject(
-      [&](GameObject& object) {
-        for (const auto& camera : object.GetComponents<Camera>())
-          if (DrawsToWindow(*camera)) {
-            found = camera;
-            return false;
-          }
-        return true;
-      },
-      false);
-  return found;
+  const RenderRegistry* registry = world.GetService<RenderRegistry>();
+  if (!registry) return {};
+  const auto cameras = registry->cameras.Live();
+  for (const auto& camera : cameras)
+    if (DrawsToWindow(*camera) && camera->gameObject().CompareTag("MainCamera")) return camera;
+  for (const auto& camera : cameras)
+    if (DrawsToWindow(*camera)) return camera;
+  return {};
 }
 
 glm::mat4 WorldMatrix(const Transform& transform) {

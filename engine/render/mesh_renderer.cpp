@@ -44,7 +44,9 @@ Bounds MeshRenderer::bounds() const {
   return world;
 }
 
-void MeshRenderer::OnEnable() { RenderRegistry::Of(gameObject().world()).meshRenderers.Add(SelfAs<MeshRenderer>().Lock()); }
+void MeshRenderer::OnEnable() {
+  if (!batched_) RenderRegistry::Of(gameObject().world()).meshRenderers.Add(SelfAs<MeshRenderer>().Lock());
+}
 void MeshRenderer::OnDisable() { RenderRegistry::Of(gameObject().world()).meshRenderers.Remove(this); }
 
 }  // namespace engine

@@ -28,8 +28,10 @@ class MeshRenderer final : public Component {
   bool WantsUpdate() const override { return false; }
 
  private:
+  friend class StaticBatching;
   std::shared_ptr<Material> material_;
   bool owns_material_ = false;
+  bool batched_ = false;  // drawn by a static batch, so left out of the draw list
 };
 
 }  // namespace engine

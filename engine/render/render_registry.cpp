@@ -1,6 +1,7 @@
 #include "engine/render/render_registry.h"
 
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"

@@ -11,6 +11,7 @@
 #include "engine/render/overlay.h"
 #include "engine/render/gl/renderer_gpu.h"
 #include "engine/render/gl/shader_sources.h"
+#include "engine/render/render_registry.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen_capture.h"
 
@@ -95,7 +96,9 @@ void Renderer::Finish() {
 
 void Renderer::SyncCameraSizes(PixelSize target) {
   if (target.width <= 0 || target.height <= 0) return;  // minimised
-  for (const auto& camera : world_.FindObjectsOfType<Camera>(true)) {
+  RenderRegistry& registry = RenderRegistry::Of(world_);
+  registry.surfaceSize = target;
+  for (const auto& camera : registry.cameras.Live()) {
     camera->pixelWidth = target.width;
     camera->pixelHeight = target.height;
   }

@@ -16,6 +16,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/static_batch.h"
 
 namespace engine {
 namespace {
@@ -61,6 +62,9 @@ void Renderer::DrawScene(PixelSize target) {
       break;
     }
 
+  // Members that left their batch draw themselves from this frame on.
+  StaticBatching* batching = world_.GetService<StaticBatching>();
+  if (batching) batching->Refresh();
   std::vector<MeshItem> opaque;
   std::vector<BlendedItem> blended;
   for (const auto& renderer : registry.meshRenderers.Live()) {
@@ -73,6 +77,16 @@ void Renderer::DrawScene(PixelSize target) {
     item.depth = view.Depth(Vector3(glm::vec3(centre)));
     if (material->IsTransparent()) blended.push_back({item.depth, std::move(item)});
     else opaque.push_back(std::move(item));
+  }
+  // The merged meshes of static objects, already in world space.
+  if (batching) {
+    for (const auto& batch : batching->batches()) {
+      if (batch.mesh->vertexCount() == 0) continue;
+      const Material* material = batch.material ? batch.material.get() : gpu.defaultMaterial.get();
+      MeshItem item{batch.mesh, material, glm::mat4(1), view.Depth(batch.mesh->bounds().center)};
+      if (material->IsTransparent()) blended.push_back({item.depth, std::move(item)});
+      else opaque.push_back(std::move(item));
+    }
   }
   for (const auto& system : registry.particleSystems.Live()) {
     if (!system->isActiveAndEnabled() || system->particleCount() == 0) continue;

@@ -12,6 +12,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/static_batch.h"
 #include "engine/render/texture_loader.h"
 #include "engine/render/camera.h"
 #include "game/gameplay/board_camera_fit.h"
@@ -542,4 +543,6 @@ void LevelGenerator::MarkStatic() {
   for (const auto* part : {&upperPart, &lowerPart, &leftPart, &rightPart}) MakeStaticObjects(drawn(*part, true, true));
   MakeStaticObjects(drawn(roadParent, false, false));
   MakeStaticObjects(drawn(obstacleObjectParent, true, true));
+  // Drawn as a few merged meshes from now on; a marked object that moves draws itself again.
+  engine::StaticBatching::Of(gameObject().world()).Combine(_staticObjects);
 }

@@ -1,0 +1,163 @@
+#include "engine/render/static_batch.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/render/camera_view.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_registry.h"
+
+namespace engine {
+
+// One baked renderer and what it was baked from.
+struct StaticBatching::Member {
+  Ref<MeshRenderer> renderer;
+  std::shared_ptr<const Mesh> mesh;
+  std::uint32_t meshRevision = 0;
+  // The object and its parents, root last, with their pose versions when baked.
+  std::vector<std::pair<Ref<GameObject>, std::uint32_t>> chain;
+};
+
+struct StaticBatching::Group {
+  std::shared_ptr<Material> material;
+  std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>("Static Batch");
+  std::vector<Member> members;
+};
+
+StaticBatching::StaticBatching(World& world) : world_(world) {
+  world_.AddPhaseHook(FramePhase::Render, [this] { Refresh(); });
+}
+
+StaticBatching::~StaticBatching() = default;
+
+StaticBatching& StaticBatching::Of(World& world) { return world.EnsureService<StaticBatching>(world); }
+
+bool StaticBatching::Contains(const MeshRenderer& renderer) { return renderer.batched_; }
+
+std::size_t StaticBatching::memberCount() const {
+  std::size_t count = 0;
+  for (const auto& group : groups_) count += group->members.size();
+  return count;
+}
+
+int StaticBatching::Combine(const std::vector<Ref<GameObject>>& objects) {
+  RenderRegistry& registry = RenderRegistry::Of(world_);
+  std::vector<Group*> touched;
+  int joined = 0;
+  for (const auto& object : objects) {
+    if (!object) continue;
+    for (const auto& ref : object->GetComponents<MeshRenderer>()) {
+      const auto renderer = ref.Lock();
+      if (!renderer || renderer->batched_ || !renderer->isActiveAndEnabled()) continue;
+      const auto filter = renderer->GetComponent<MeshFilter>();
+      if (!filter || !filter->mesh || filter->mesh->vertexCount() == 0) continue;
+      const std::shared_ptr<Material>& material = renderer->sharedMaterial();
+      if (material && material->IsTransparent()) continue;
+      auto group = std::find_if(groups_.begin(), groups_.end(), [&](const auto& g) { return g->material == material; });
+      if (group == groups_.end()) {
+        groups_.push_back(std::make_unique<Group>());
+        groups_.back()->material = material;
+        group = groups_.end() - 1;
+      }
+      Member member{renderer, filter->mesh, filter->mesh->revision(), {}};
+      for (const Transform* t = &renderer->transform(); t; t = t->parent())
+        member.chain.emplace_back(t->gameObject().SelfRef(), t->poseVersion());
+      (*group)->members.push_back(std::move(member));
+      if (std::find(touched.begin(), touched.end(), group->get()) == touched.end()) touched.push_back(group->get());
+      renderer->batched_ = true;
+      registry.meshRenderers.Remove(renderer.get());
+      ++joined;
+    }
+  }
+  for (Group* group : touched) Bake(*group);
+  batches_.clear();
+  for (const auto& group : groups_) batches_.push_back({group->material, group->mesh});
+  return joined;
+}
+
+bool StaticBatching::StillInPlace(const Member& member) {
+  const MeshRenderer* renderer = member.renderer.Get();
+  if (!renderer || !renderer->isActiveAndEnabled() || !renderer->batched_) return false;
+  const auto filter = renderer->GetComponent<MeshFilter>();
+  if (!filter || filter->mesh != member.mesh || filter->mesh->revision() != member.meshRevision) return false;
+  const Transform* t = &renderer->transform();
+  for (const auto& [object, version] : member.chain) {
+    if (!t || object.Get() != &t->gameObject() || t->poseVersion() != version) return false;
+    t = t->parent();
+  }
+  return t == nullptr;  // not put under a new root
+}
+
+void StaticBatching::Refresh() {
+  if (groups_.empty()) return;
+  RenderRegistry& registry = RenderRegistry::Of(world_);
+  bool changed = false;
+  for (auto& group : groups_) {
+    const auto leaving = std::stable_partition(group->members.begin(), group->members.end(), [&](const Member& m) {
+      return StillInPlace(m) && m.renderer->sharedMaterial() == group->material;
+    });
+    if (leaving == group->members.end()) continue;
+    for (auto it = leaving; it != group->members.end(); ++it)
+      if (auto renderer = it->renderer.Lock()) {
+        renderer->batched_ = false;
+        if (renderer->isActiveAndEnabled()) registry.meshRenderers.Add(renderer);
+      }
+    group->members.erase(leaving, group->members.end());
+    Bake(*group);
+    changed = true;
+  }
+  if (!changed) return;
+  std::erase_if(groups_, [](const auto& group) { return group->members.empty(); });
+  batches_.clear();
+  for (const auto& group : groups_) batches_.push_back({group->material, group->mesh});
+}
+
+void StaticBatching::ReleaseAll() {
+  RenderRegistry& registry = RenderRegistry::Of(world_);
+  for (const auto& group : groups_)
+    for (const Member& member : group->members)
+      if (auto renderer = member.renderer.Lock()) {
+        renderer->batched_ = false;
+        if (renderer->isActiveAndEnabled()) registry.meshRenderers.Add(renderer);
+      }
+  groups_.clear();
+  batches_.clear();
+}
+
+void StaticBatching::Bake(Group& group) {
+  MeshData baked;
+  std::size_t vertices = 0, indices = 0;
+  for (const Member& member : group.members) {
+    vertices += member.mesh->data().vertices.size();
+    indices += member.mesh->data().triangles.size();
+  }
+  baked.vertices.reserve(vertices);
+  baked.normals.reserve(vertices);
+  baked.uv.reserve(vertices);
+  baked.colors.reserve(vertices);
+  baked.triangles.reserve(indices);
+  for (const Member& member : group.members) {
+    const MeshData& d = member.mesh->data();
+    // As the renderer draws a mesh of its own: its matrix for points, the inverse transpose
+    // for normals (an absent normal is up, an absent colour white).
+    const glm::mat4 model = WorldMatrix(member.renderer->transform());
+    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+    const auto base = static_cast<std::uint32_t>(baked.vertices.size());
+    for (std::size_t i = 0; i < d.vertices.size(); ++i) {
+      baked.vertices.emplace_back(glm::vec3(model * glm::vec4(d.vertices[i].ToGlm(), 1)));
+      baked.normals.push_back(Vector3(normal * (d.normals.empty() ? Vector3::Up() : d.normals[i]).ToGlm()).Normalized());
+      baked.uv.push_back(d.uv.empty() ? Vector2{} : d.uv[i]);
+      baked.colors.push_back(d.colors.empty() ? Color::White() : d.colors[i]);
+    }
+    for (const std::uint32_t index : d.triangles) baked.triangles.push_back(base + index);
+  }
+  group.mesh->SetData(std::move(baked));
+}
+
+}  // namespace engine
