@@ -1,32 +1,42 @@
-// Our ray queries against Bullet's, on the same boxes, in one run.
+// Our ray queries against Bullet's, on the same boxes, in one run, on boards of 181 to 6,500
+// colliders.
 //
-// The board stands for the largest level: 40 cars (18 wide, 30/40/50 long, along x or z,
-// standing at height -4) need a lot of 16 x 22 cells (160 x 220 world units); with them
-// come 26 wall and obstacle cells, the road ring laid as the road builder lays it (side,
-// top, bottom and exit road pieces 10 apart and four corners: 110 pieces), the lot plane,
-// the block plane under it, the barrier trigger and two walking people's triggers: 181
-// colliders, the collider count of the largest level. The work is what the game asks of
-// the physics:
+// The 181-collider board stands for the largest level: 40 cars (18 wide, 30/40/50 long, along
+// x or z, standing at height -4) need a lot of 16 x 22 cells (160 x 220 world units); with them
+// come 26 wall and obstacle cells, the road ring laid as the road builder lays it (side, top,
+// bottom and exit road pieces 10 apart and four corners: 110 pieces), the lot plane, the block
+// plane under it, the barrier trigger and two walking people's triggers: the collider count of
+// the largest level. Larger boards lay copies of it side by side around the origin, 300 apart
+// along x and 650 along z, and make up the count with scenery boxes in rows beside them.
+//
+// The work is what the game asks of the physics, for every car of the board:
 // - way checks: every car looks both ways along its axis with its three parallel rays
 //   (single hit, every layer except "Ignore Raycast", 500 units), its own object on
-//   "Ignore Raycast" meanwhile: 240 rays;
-// - tilt checks: all-hits rays of 5 units from the four corners of every car, both ways:
-//   320 rays;
-// - a way check right after a car moved (the slide of the previous swipe), which makes our
-//   world boxes and tree catch up: 6 rays.
-// Bullet (its float build) uses its dynamic-tree broadphase and its default ray test; its
-// callbacks skip triggers and the car's own object, as our layer and trigger rules do.
-// Before timing, the way-check rays of both are compared and the count of agreements is
-// printed; Bullet also hits rays that run along a face, which our rules let pass. With
-// BENCH_PHYSICS_DIFF set, rays that differ for any other reason are listed.
+//   "Ignore Raycast" meanwhile: 6 rays a car;
+// - tilt checks: all-hits rays of 5 units from beside the four corners of every car, both
+//   ways: 8 rays a car;
+// - a way check right after a car moved (a car raised or lowered by 0.01 before its six
+//   rays), which makes our world boxes and tree catch up: 6 rays.
+// The game's rays start on the car's faces and run along faces; the two engines' rules part
+// there (ours lets a ray along a face pass, Bullet hits it), so these rays keep clear of every
+// face: the centre ray 0.5 and the side rays 8.5 across from the car's centre line, the tilt
+// corners 0.5 beside the car's sides and 0.5 back from its ends.
+//
+// Bullet (its float build) uses its dynamic-tree broadphase, optimised once built, and its
+// default ray test; its callbacks skip triggers and the car's own object, as our layer and
+// trigger rules do. Before any timing, every timed query (the after-move ones in their timed
+// order of moves) is asked of both, and the benchmark stops with the differing rays listed
+// unless both hit the same colliders at the same distances (within Bullet's accuracy).
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -40,6 +50,8 @@
 namespace {
 
 using engine::Vector3;
+
+constexpr int kBoardSizes[] = {181, 1000, 3000, 6500};  // colliders
 
 // --- The board
 
@@ -61,11 +73,13 @@ constexpr int kCellsX = 16, kCellsZ = 22;
 constexpr float kMinX = -kCellsX * kCell / 2, kMaxX = -kMinX;
 constexpr float kMinZ = -kCellsZ * kCell / 2, kMaxZ = -kMinZ;
 constexpr float kRoadWidth = 30;
+constexpr int kLevelColliders = 181;
+constexpr float kPitchX = 300, kPitchZ = 650;  // between copies of the level
 
-Board MakeBoard() {
-  Board board;
+// The largest level's colliders, moved by offset.
+void AddLevel(Board& board, Vector3 offset) {
   auto add = [&](std::string tag, Vector3 center, Vector3 size, bool turned = false, bool trigger = false) {
-    board.boxes.push_back({std::move(tag), center, size, turned, trigger});
+    board.boxes.push_back({std::move(tag), center + offset, size, turned, trigger});
     return static_cast<int>(board.boxes.size()) - 1;
   };
   auto cell_x = [](float i) { return kMinX + i * kCell; };
@@ -98,10 +112,9 @@ Board MakeBoard() {
     }
     for (; i < 16; ++i) wall(i, row * 2 + (i % 2));
   }
-  // The road ring: pieces 30 wide and 10 long, tall enough for the cars' rays.
+  // The road ring: pieces 30 wide and 10 long, tall enough for the cars' rays, each centred
+  // on its pivot.
   const float half_road = kRoadWidth / 2;
-  // Each piece's collider is centred on its pivot, so the seams between pieces (at pivot + 5)
-  // never lie on a car's rays, which run on cell lines and 1 unit inside them.
   for (float z = kMaxZ; z > kMinZ; z -= kCell) {
     add("Road", {kMaxX + half_road, kY + 5, z}, {30, 10, 10});
     add("Road", {kMinX - half_road, kY + 5, z}, {30, 10, 10});
@@ -122,6 +135,27 @@ Board MakeBoard() {
   add("Untagged", {kMinX - kRoadWidth - 2, kY - 2, kMaxZ + kRoadWidth + 3}, {30, 10, 4}, false, true);
   add("MovingObstacle", {kMinX + 45, kY + 3, 0}, {4, 8, 4}, false, true);
   add("MovingObstacle", {kMaxX - 25, kY + 3, -60}, {4, 8, 4}, false, true);
+}
+
+// Copies of the level in a square-ish grid around the origin, then scenery boxes (8 x 12 x 8,
+// 12 apart, rows of 50) in front of the first row of copies up to the count.
+Board MakeBoard(int colliders) {
+  Board board;
+  const int copies = std::max(1, colliders / kLevelColliders);
+  const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(copies))));
+  const int rows = (copies + columns - 1) / columns;
+  const float x0 = -0.5f * static_cast<float>(columns - 1) * kPitchX;
+  const float z0 = -0.5f * static_cast<float>(rows - 1) * kPitchZ;
+  for (int k = 0; k < copies; ++k)
+    AddLevel(board,
+             {x0 + static_cast<float>(k % columns) * kPitchX, 0, z0 + static_cast<float>(k / columns) * kPitchZ});
+  for (int k = 0; static_cast<int>(board.boxes.size()) < colliders; ++k)
+    board.boxes.push_back({"Untagged",
+                           {x0 - 150 + 12.0f * static_cast<float>(k % 50), kY + 6,
+                            z0 - 200 - 12.0f * static_cast<float>(k / 50)},
+                           {8, 12, 8},
+                           false,
+                           false});
   return board;
 }
 
@@ -130,53 +164,60 @@ struct WayRay {
   Vector3 origin, direction;
 };
 
-// A car's three parallel rays both ways along its axis, from its world bounds.
-// A car's centre, world half extents and driving axis.
+// A car's centre, world half extents, driving axis and the unit vector across it.
 struct CarFrame {
-  Vector3 c, e, axis;
+  Vector3 c, e, axis, across;
 };
 CarFrame FrameOf(const Board& board, std::size_t k) {
   const BoxSpec& car = board.boxes[static_cast<std::size_t>(board.cars[k])];
-  return {car.center, car.turned ? Vector3{car.size.z / 2, car.size.y / 2, car.size.x / 2} : car.size * 0.5f,
-          car.turned ? Vector3{1, 0, 0} : Vector3{0, 0, 1}};
+  if (car.turned) return {car.center, {car.size.z / 2, car.size.y / 2, car.size.x / 2}, {1, 0, 0}, {0, 0, 1}};
+  return {car.center, car.size * 0.5f, {0, 0, 1}, {1, 0, 0}};
 }
 
+// A car's three parallel rays both ways along its axis: centre, then either side.
 std::vector<WayRay> WayRays(const Board& board) {
   std::vector<WayRay> rays;
   for (std::size_t k = 0; k < board.cars.size(); ++k) {
-    const BoxSpec& car = board.boxes[static_cast<std::size_t>(board.cars[k])];
-    const auto [c, e, axis] = FrameOf(board, k);
-    const Vector3 across = car.turned ? Vector3{0, 0, e.z} : Vector3{e.x, 0, 0};
+    const auto [c, e, axis, across] = FrameOf(board, k);
     for (float sign : {1.0f, -1.0f})
-      for (Vector3 origin : {c, c - across, c + across}) rays.push_back({static_cast<int>(k), origin, axis * sign});
+      for (float offset : {0.5f, -8.5f, 8.5f}) rays.push_back({static_cast<int>(k), c + across * offset, axis * sign});
   }
   return rays;
 }
 
-// The corners of every car at its centre height, with 5-unit rays both ways along its axis.
+// Points beside the four corners of every car at its centre height, with 5-unit rays both
+// ways along its axis.
 std::vector<WayRay> TiltRays(const Board& board) {
   std::vector<WayRay> rays;
   for (std::size_t k = 0; k < board.cars.size(); ++k) {
-    const auto [c, e, axis] = FrameOf(board, k);
+    const auto [c, e, axis, across] = FrameOf(board, k);
+    const float side = Vector3::Dot(e, across) + 0.5f, end = Vector3::Dot(e, axis) - 0.5f;
     for (float sign : {1.0f, -1.0f})
-      for (Vector3 corner : {Vector3{c.x - e.x, c.y, c.z + e.z}, Vector3{c.x + e.x, c.y, c.z + e.z},
-                             Vector3{c.x - e.x, c.y, c.z - e.z}, Vector3{c.x + e.x, c.y, c.z - e.z}})
-        rays.push_back({static_cast<int>(k), corner, axis * sign});
+      for (float a : {1.0f, -1.0f})
+        for (float b : {1.0f, -1.0f})
+          rays.push_back({static_cast<int>(k), c + across * (side * a) + axis * (end * b), axis * sign});
   }
   return rays;
 }
 
 constexpr float kReach = 500, kTiltReach = 5;
+constexpr float kRaise = 0.01f;  // world units a car is raised by in the after-move checks
+
+// What a ray met: the collider (its index on the board) and the distance.
+struct Met {
+  int box;
+  float distance;
+};
 
 // --- Ours
 
 struct OurBoard {
   engine::World world;
-  std::vector<engine::GameObject*> cars;  // owned by the world
+  std::vector<engine::GameObject*> objects;  // by board index; owned by the world
+  std::vector<engine::GameObject*> cars;
 
   explicit OurBoard(const Board& board) {
     engine::Log::SetEcho(false);
-    std::vector<engine::GameObject*> objects;
     for (const BoxSpec& spec : board.boxes) {
       auto object = world.CreateGameObject(spec.tag);
       object->SetTag(spec.tag);
@@ -197,6 +238,18 @@ struct OurBoard {
     if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, kReach)) return -1;
     if (hit_object) *hit_object = &hit.collider->gameObject();
     return hit.distance;
+  }
+  // A car's six way checks, its own object on "Ignore Raycast" meanwhile.
+  template <class Each>
+  void WayChecksOf(const std::vector<WayRay>& rays, std::size_t first, Each&& each) {
+    engine::GameObject* own = cars[static_cast<std::size_t>(rays[first].car)];
+    own->SetLayer(engine::LayerMask::kIgnoreRaycast);
+    for (std::size_t r = first; r < first + 6; ++r) each(rays[r]);
+    own->SetLayer(engine::LayerMask::kObstacle);
+  }
+  void Raise(int car, const Board& board, bool raised) {
+    const Vector3 base = board.boxes[static_cast<std::size_t>(board.cars[static_cast<std::size_t>(car)])].center;
+    cars[static_cast<std::size_t>(car)]->transform().SetPosition(base + Vector3{0, raised ? kRaise : 0, 0});
   }
 };
 
@@ -231,7 +284,7 @@ struct BulletBoard {
   btDbvtBroadphase broadphase;
   btCollisionWorld world{&dispatcher, &broadphase, &configuration};
   std::vector<std::unique_ptr<btBoxShape>> shapes;
-  std::vector<std::unique_ptr<btCollisionObject>> objects;
+  std::vector<std::unique_ptr<btCollisionObject>> objects;  // by board index
   std::vector<btCollisionObject*> cars;
 
   explicit BulletBoard(const Board& board) {
@@ -246,11 +299,13 @@ struct BulletBoard {
       object->setCollisionShape(shapes.back().get());
       object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                 (spec.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+      object->setUserIndex(static_cast<int>(objects.size()));
       world.addCollisionObject(object.get());
       objects.push_back(std::move(object));
     }
     for (int index : board.cars) cars.push_back(objects[static_cast<std::size_t>(index)].get());
     world.updateAabbs();
+    broadphase.optimize();
   }
   ~BulletBoard() {
     for (auto& object : objects) world.removeCollisionObject(object.get());
@@ -264,162 +319,240 @@ struct BulletBoard {
     if (hit_object) *hit_object = callback.m_collisionObject;
     return callback.m_closestHitFraction * kReach;
   }
+  std::size_t Tilt(const WayRay& ray, std::vector<Met>* met = nullptr) {
+    const btVector3 from = Bt(ray.origin), to = Bt(ray.origin + ray.direction * kTiltReach);
+    AllSkipping callback(from, to);
+    world.rayTest(from, to, callback);
+    if (met)
+      for (int k = 0; k < callback.m_collisionObjects.size(); ++k)
+        met->push_back({callback.m_collisionObjects[k]->getUserIndex(), callback.m_hitFractions[k] * kTiltReach});
+    return static_cast<std::size_t>(callback.m_collisionObjects.size());
+  }
+  void Raise(int car, const Board& board, bool raised) {
+    const Vector3 base = board.boxes[static_cast<std::size_t>(board.cars[static_cast<std::size_t>(car)])].center;
+    btCollisionObject* own = cars[static_cast<std::size_t>(car)];
+    btTransform pose = own->getWorldTransform();
+    pose.setOrigin(Bt(base + Vector3{0, raised ? kRaise : 0, 0}));
+    own->setWorldTransform(pose);
+    world.updateSingleAabb(own);
+  }
 };
 
-// --- Shared set-up, built once
+// --- The after-move rounds, shared by the check and the timing
 
-struct Setup {
-  Board board = MakeBoard();
-  std::vector<WayRay> way = WayRays(board), tilt = TiltRays(board);
-  std::unique_ptr<OurBoard> ours = std::make_unique<OurBoard>(board);
-  std::unique_ptr<BulletBoard> bullet = std::make_unique<BulletBoard>(board);
+// Round k raises car k (lowers it on the next pass over the cars), then runs its six way
+// checks; after two passes every car is back where it stood.
+struct MoveRounds {
+  std::size_t next = 0;  // the car of the next round
+  std::vector<bool> raised;
 
-  Setup() {
-    // Both must see the same thing before their speed means anything. Bullet counts a ray
-    // running along a face as a hit, where our rules let it pass: those are told apart.
-    int same = 0, grazes = 0, other = 0;
-    for (const WayRay& ray : way) {
-      engine::GameObject* own = ours->cars[static_cast<std::size_t>(ray.car)];
-      own->SetLayer(engine::LayerMask::kIgnoreRaycast);
-      const engine::GameObject* our_object = nullptr;
-      const float d_ours = ours->Way(ray, &our_object);
-      own->SetLayer(engine::LayerMask::kObstacle);
-      const btCollisionObject* bullet_object = nullptr;
-      const float d_bullet = bullet->Way(ray, &bullet_object);
-      const bool grazing =
-          d_bullet >= 0 && RunsAlongAFace(ray, board.boxes[static_cast<std::size_t>(IndexOf(bullet_object))]);
-      const bool agree =
-          (d_ours < 0 && d_bullet < 0) || (d_ours >= 0 && d_bullet >= 0 && std::fabs(d_ours - d_bullet) < 0.05f &&
-                                           IndexOf(*our_object) == IndexOf(bullet_object));
-      if (agree) {
-        ++same;
-      } else if (grazing && (d_ours < 0 || d_ours > d_bullet)) {
-        ++grazes;
-      } else {
-        ++other;
-        if (std::getenv("BENCH_PHYSICS_DIFF"))
-          std::fprintf(stderr, "ray (%g %g %g) along (%g %g %g): ours %g, Bullet %g\n", ray.origin.x, ray.origin.y,
-                       ray.origin.z, ray.direction.x, ray.direction.y, ray.direction.z, d_ours, d_bullet);
-      }
+  explicit MoveRounds(std::size_t cars) : raised(cars, false) {}
+  template <class Engine, class Check>
+  void Round(Engine& engine, const Board& board, Check&& check) {
+    const std::size_t car = next;
+    raised[car] = !raised[car];
+    engine.Raise(static_cast<int>(car), board, raised[car]);
+    check(car * 6);
+    next = (next + 1) % raised.size();
+  }
+  // Lowers every raised car.
+  template <class Engine>
+  void Settle(Engine& engine, const Board& board) {
+    for (std::size_t car = 0; car < raised.size(); ++car)
+      if (raised[car]) engine.Raise(static_cast<int>(car), board, false);
+    std::fill(raised.begin(), raised.end(), false);
+    next = 0;
+  }
+};
+
+// --- Shared set-up: one board at a time, checked before it is timed
+
+class Setup {
+ public:
+  Board board;
+  std::vector<WayRay> way, tilt;
+  std::unique_ptr<OurBoard> ours;
+  std::unique_ptr<BulletBoard> bullet;
+
+  explicit Setup(int colliders) : board(MakeBoard(colliders)), way(WayRays(board)), tilt(TiltRays(board)) {
+    ours = std::make_unique<OurBoard>(board);
+    bullet = std::make_unique<BulletBoard>(board);
+    CheckWayRays("way check", nullptr);
+    CheckTiltRays();
+    // The after-move rounds in their timed order, over two passes of moves.
+    MoveRounds our_rounds(board.cars.size()), bullet_rounds(board.cars.size());
+    for (std::size_t round = 0; round < 2 * board.cars.size(); ++round) {
+      our_rounds.Round(*ours, board, [](std::size_t) {});
+      bullet_rounds.Round(*bullet, board, [](std::size_t) {});
+      const std::size_t first = (our_rounds.next + board.cars.size() - 1) % board.cars.size() * 6;
+      CheckWayRays("way check after a move", &first);
     }
     std::fprintf(stderr,
-                 "board: %zu colliders, %zu cars; %zu way-check rays: %d agree with Bullet, %d graze a face "
-                 "(Bullet hits, ours passes), %d differ otherwise\n",
-                 board.boxes.size(), board.cars.size(), way.size(), same, grazes, other);
+                 "board: %zu colliders, %zu cars; %zu way-check, %zu tilt-check and %zu after-move rays agree "
+                 "with Bullet (distances within %.0f%% of the tolerance)\n",
+                 board.boxes.size(), board.cars.size(), way.size(), tilt.size(), way.size() * 2,
+                 100.0 * static_cast<double>(largest_share_));
   }
-  // Whether the axis-aligned ray lies in the plane of one of the box's faces along it.
-  static bool RunsAlongAFace(const WayRay& ray, const BoxSpec& box) {
-    const Vector3 e = box.turned ? Vector3{box.size.z / 2, box.size.y / 2, box.size.x / 2} : box.size * 0.5f;
-    const Vector3 o = ray.origin - box.center;
-    auto on = [](float offset, float half) { return std::fabs(std::fabs(offset) - half) < 1e-3f; };
-    return (ray.direction.x == 0 && on(o.x, e.x)) || (ray.direction.z == 0 && on(o.z, e.z));
+
+ private:
+  [[noreturn]] static void Fail(const char* kind, const std::vector<std::string>& lines, std::size_t total) {
+    std::fprintf(stderr, "bench_physics: %zu %s rays answer differently in our physics and Bullet:\n", lines.size(),
+                 kind);
+    for (std::size_t k = 0; k < lines.size() && k < 20; ++k) std::fprintf(stderr, "  %s\n", lines[k].c_str());
+    std::fprintf(stderr, "  (of %zu); timings of different answers mean nothing, so none are taken\n", total);
+    std::exit(EXIT_FAILURE);
   }
-  int IndexOf(const engine::GameObject& object) const {
-    const auto& roots = ours->world.ActiveScene()->roots;
-    for (std::size_t i = 0; i < roots.size(); ++i)
-      if (roots[i].get() == &object) return static_cast<int>(i);
-    return -1;
+  // Bullet's convex ray test (GJK) stops short of the face by up to about 1e-5 of the hit
+  // point's coordinates; ours is exact to float rounding. Distances count as equal within
+  // 0.01 world units plus 1e-4 of the largest coordinate of the hit point.
+  bool SameDistance(const WayRay& ray, float a, float b) {
+    const Vector3 p = ray.origin + ray.direction * a;
+    const float size = std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+    const float share = std::fabs(a - b) / (0.01f + 1e-4f * size);
+    largest_share_ = std::max(largest_share_, share);
+    return share <= 1;
   }
-  int IndexOf(const btCollisionObject* object) const {
-    for (std::size_t i = 0; i < bullet->objects.size(); ++i)
-      if (bullet->objects[i].get() == object) return static_cast<int>(i);
-    return -1;
+  static std::string Describe(const WayRay& ray) {
+    char text[160];
+    std::snprintf(text, sizeof text, "ray (%g %g %g) along (%g %g %g)", ray.origin.x, ray.origin.y, ray.origin.z,
+                  ray.direction.x, ray.direction.y, ray.direction.z);
+    return text;
+  }
+  float largest_share_ = 0;  // of the tolerance, among the distances found alike
+
+  int IndexOf(const engine::GameObject* object) const {
+    const auto found = std::find(ours->objects.begin(), ours->objects.end(), object);
+    return found == ours->objects.end() ? -1 : static_cast<int>(found - ours->objects.begin());
+  }
+
+  // The way-check rays of every car, or of the six from *only.
+  void CheckWayRays(const char* kind, const std::size_t* only) {
+    std::vector<std::string> differ;
+    const std::size_t begin = only ? *only : 0, end = only ? *only + 6 : way.size();
+    for (std::size_t first = begin; first < end; first += 6)
+      ours->WayChecksOf(way, first, [&](const WayRay& ray) {
+        const engine::GameObject* our_object = nullptr;
+        const btCollisionObject* bullet_object = nullptr;
+        const float d_ours = ours->Way(ray, &our_object), d_bullet = bullet->Way(ray, &bullet_object);
+        const int o = d_ours < 0 ? -1 : IndexOf(our_object);
+        const int b = d_bullet < 0 ? -1 : bullet_object->getUserIndex();
+        if (o == b && (o < 0 || SameDistance(ray, d_ours, d_bullet))) return;
+        char text[160];
+        std::snprintf(text, sizeof text, ": ours collider %d at %g, Bullet collider %d at %g", o, d_ours, b, d_bullet);
+        differ.push_back(Describe(ray) + text);
+      });
+    if (!differ.empty()) Fail(kind, differ, end - begin);
+  }
+
+  void CheckTiltRays() {
+    std::vector<std::string> differ;
+    auto by_box = [](const Met& l, const Met& r) { return l.box < r.box; };
+    for (const WayRay& ray : tilt) {
+      std::vector<Met> mine, theirs;
+      for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(ray.origin, ray.direction, kTiltReach))
+        mine.push_back({IndexOf(&hit.collider->gameObject()), hit.distance});
+      bullet->Tilt(ray, &theirs);
+      std::sort(mine.begin(), mine.end(), by_box);
+      std::sort(theirs.begin(), theirs.end(), by_box);
+      const bool same = mine.size() == theirs.size() &&
+                        std::equal(mine.begin(), mine.end(), theirs.begin(), [&](const Met& l, const Met& r) {
+                          return l.box == r.box && SameDistance(ray, l.distance, r.distance);
+                        });
+      if (same) continue;
+      std::string text = Describe(ray) + ": ours";
+      for (const Met& m : mine) text += " " + std::to_string(m.box) + "@" + std::to_string(m.distance);
+      text += ", Bullet";
+      for (const Met& m : theirs) text += " " + std::to_string(m.box) + "@" + std::to_string(m.distance);
+      differ.push_back(text);
+    }
+    if (!differ.empty()) Fail("tilt check", differ, tilt.size());
   }
 };
 
-Setup& Shared() {
-  static Setup setup;
-  return setup;
+// The board of the given size; the previous one goes first, so one world stands at a time.
+Setup& Shared(int colliders) {
+  static std::unique_ptr<Setup> setup;
+  if (!setup || static_cast<int>(setup->board.boxes.size()) != colliders) {
+    setup.reset();
+    setup = std::make_unique<Setup>(colliders);
+  }
+  return *setup;
 }
 
-// --- Way checks
+// --- The timed queries
 
-void BM_WayChecks_Ours(benchmark::State& state) {
-  Setup& s = Shared();
-  for (auto _ : state) {
-    for (std::size_t k = 0; k < s.way.size(); k += 6) {
-      engine::GameObject* own = s.ours->cars[static_cast<std::size_t>(s.way[k].car)];
-      own->SetLayer(engine::LayerMask::kIgnoreRaycast);
-      for (std::size_t r = k; r < k + 6; ++r) benchmark::DoNotOptimize(s.ours->Way(s.way[r]));
-      own->SetLayer(engine::LayerMask::kObstacle);
-    }
-  }
+void WayChecksOurs(benchmark::State& state, int colliders) {
+  Setup& s = Shared(colliders);
+  for (auto _ : state)
+    for (std::size_t k = 0; k < s.way.size(); k += 6)
+      s.ours->WayChecksOf(s.way, k, [&](const WayRay& ray) { benchmark::DoNotOptimize(s.ours->Way(ray)); });
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.way.size()));
 }
-BENCHMARK(BM_WayChecks_Ours);
 
-void BM_WayChecks_Bullet(benchmark::State& state) {
-  Setup& s = Shared();
+void WayChecksBullet(benchmark::State& state, int colliders) {
+  Setup& s = Shared(colliders);
   for (auto _ : state)
     for (const WayRay& ray : s.way) benchmark::DoNotOptimize(s.bullet->Way(ray));
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.way.size()));
 }
-BENCHMARK(BM_WayChecks_Bullet);
 
-// --- Tilt checks (all hits)
-
-void BM_TiltChecks_Ours(benchmark::State& state) {
-  Setup& s = Shared();
+void TiltChecksOurs(benchmark::State& state, int colliders) {
+  Setup& s = Shared(colliders);
   for (auto _ : state)
     for (const WayRay& ray : s.tilt)
       benchmark::DoNotOptimize(engine::Physics::RaycastAll(ray.origin, ray.direction, kTiltReach).size());
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.tilt.size()));
 }
-BENCHMARK(BM_TiltChecks_Ours);
 
-void BM_TiltChecks_Bullet(benchmark::State& state) {
-  Setup& s = Shared();
+void TiltChecksBullet(benchmark::State& state, int colliders) {
+  Setup& s = Shared(colliders);
   for (auto _ : state)
-    for (const WayRay& ray : s.tilt) {
-      const btVector3 from = Bt(ray.origin), to = Bt(ray.origin + ray.direction * kTiltReach);
-      AllSkipping callback(from, to);
-      s.bullet->world.rayTest(from, to, callback);
-      benchmark::DoNotOptimize(callback.m_collisionObjects.size());
-    }
+    for (const WayRay& ray : s.tilt) benchmark::DoNotOptimize(s.bullet->Tilt(ray));
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(s.tilt.size()));
 }
-BENCHMARK(BM_TiltChecks_Bullet);
 
-// --- A way check right after a car moved
-
-// Six way checks a round, from ray k on, after a nudge of ray k's car; nudges turn back after a full pass.
-template <class Round>
-void AfterMoves(benchmark::State& state, std::size_t rays, Round round) {
-  std::size_t k = 0;
-  float nudge = 0.01f;
-  for (auto _ : state) {
-    round(k, nudge);
-    k = (k + 6) % rays;
-    if (k == 0) nudge = -nudge;
-  }
+// One round a pass: a car moved, then its six way checks; the cars stand as they stood after.
+void WayChecksAfterMoveOurs(benchmark::State& state, int colliders) {
+  Setup& s = Shared(colliders);
+  MoveRounds rounds(s.board.cars.size());
+  for (auto _ : state)
+    rounds.Round(*s.ours, s.board, [&](std::size_t first) {
+      s.ours->WayChecksOf(s.way, first, [&](const WayRay& ray) { benchmark::DoNotOptimize(s.ours->Way(ray)); });
+    });
+  rounds.Settle(*s.ours, s.board);
   state.SetItemsProcessed(state.iterations() * 6);
 }
 
-void BM_WayCheckAfterMove_Ours(benchmark::State& state) {
-  Setup& s = Shared();
-  AfterMoves(state, s.way.size(), [&s](std::size_t k, float nudge) {
-    engine::GameObject* own = s.ours->cars[static_cast<std::size_t>(s.way[k].car)];
-    own->transform().Translate({0, nudge, 0});
-    own->SetLayer(engine::LayerMask::kIgnoreRaycast);
-    for (std::size_t r = k; r < k + 6; ++r) benchmark::DoNotOptimize(s.ours->Way(s.way[r]));
-    own->SetLayer(engine::LayerMask::kObstacle);
-  });
+void WayChecksAfterMoveBullet(benchmark::State& state, int colliders) {
+  Setup& s = Shared(colliders);
+  MoveRounds rounds(s.board.cars.size());
+  for (auto _ : state)
+    rounds.Round(*s.bullet, s.board, [&](std::size_t first) {
+      for (std::size_t r = first; r < first + 6; ++r) benchmark::DoNotOptimize(s.bullet->Way(s.way[r]));
+    });
+  rounds.Settle(*s.bullet, s.board);
+  state.SetItemsProcessed(state.iterations() * 6);
 }
-BENCHMARK(BM_WayCheckAfterMove_Ours);
-
-void BM_WayCheckAfterMove_Bullet(benchmark::State& state) {
-  Setup& s = Shared();
-  AfterMoves(state, s.way.size(), [&s](std::size_t k, float nudge) {
-    btCollisionObject* own = s.bullet->cars[static_cast<std::size_t>(s.way[k].car)];
-    btTransform pose = own->getWorldTransform();
-    pose.setOrigin(pose.getOrigin() + btVector3(0, nudge, 0));
-    own->setWorldTransform(pose);
-    s.bullet->world.updateSingleAabb(own);
-    for (std::size_t r = k; r < k + 6; ++r) benchmark::DoNotOptimize(s.bullet->Way(s.way[r]));
-  });
-}
-BENCHMARK(BM_WayCheckAfterMove_Bullet);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Board by board, so that each is built and checked once.
+  const std::pair<const char*, void (*)(benchmark::State&, int)> kinds[] = {
+      {"WayChecks_Ours", WayChecksOurs},
+      {"WayChecks_Bullet", WayChecksBullet},
+      {"TiltChecks_Ours", TiltChecksOurs},
+      {"TiltChecks_Bullet", TiltChecksBullet},
+      {"WayCheckAfterMove_Ours", WayChecksAfterMoveOurs},
+      {"WayCheckAfterMove_Bullet", WayChecksAfterMoveBullet},
+  };
+  for (const int colliders : kBoardSizes)
+    for (const auto& [name, run] : kinds)
+      benchmark::RegisterBenchmark(("BM_" + std::string(name) + "/" + std::to_string(colliders)).c_str(), run,
+                                   colliders);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

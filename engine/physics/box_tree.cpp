@@ -1,11 +1,8 @@
 #include "engine/physics/box_tree.h"
 
-#include <algorithm>
-
 namespace engine {
 namespace {
 
-constexpr std::int32_t kLeafSize = 2;
 // Node bounds grow by this share of their size plus a floor (world units), so rays that
 // start on a face or touch an edge are never pruned by rounding.
 constexpr float kGrowShare = 1e-5f;
@@ -13,85 +10,93 @@ constexpr float kGrowFloor = 1e-4f;
 
 float At(Vector3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
 
-}  // namespace
-
-void BoxTree::Build(std::span<const Bounds> boxes) {
-  nodes_.clear();
-  items_.clear();
-  if (boxes.empty()) return;
-  std::vector<std::int32_t> order(boxes.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::int32_t>(i);
-  nodes_.reserve(2 * boxes.size());
-  items_.reserve(boxes.size());
-  nodes_.push_back({});
-  BuildNode(order, boxes, 0, static_cast<std::int32_t>(order.size()), 0);
+double HalfArea(const float lo[3], const float hi[3]) {
+  const double x = hi[0] - lo[0], y = hi[1] - lo[1], z = hi[2] - lo[2];
+  return x * y + y * z + z * x;
 }
 
-void BoxTree::SetBounds(Node& node, const Bounds& box) {
+}  // namespace
+
+void BoxTree::Clear() {
+  nodes_.clear();
+  node_places_.clear();
+  box_places_.clear();
+  area_ = built_area_ = 0;
+}
+
+bool BoxTree::SetSlot(std::size_t node, int slot, const float lo[3], const float hi[3]) {
+  Node& n = nodes_[node];
+  const auto c = static_cast<std::size_t>(slot);
+  bool same = true;
+  float old_lo[3], old_hi[3];
+  for (std::size_t i = 0; i < 3; ++i) {
+    old_lo[i] = n.lo[i][c];
+    old_hi[i] = n.hi[i][c];
+    same = same && old_lo[i] == lo[i] && old_hi[i] == hi[i];
+  }
+  if (same) return false;
+  for (std::size_t i = 0; i < 3; ++i) {
+    n.lo[i][c] = lo[i];
+    n.hi[i][c] = hi[i];
+  }
+  area_ += HalfArea(lo, hi) - HalfArea(old_lo, old_hi);
+  return true;
+}
+
+bool BoxTree::SetSlot(std::size_t node, int slot, const Bounds& box) {
+  float lo[3], hi[3];
   for (int i = 0; i < 3; ++i) {
     const float grow = kGrowShare * (std::fabs(At(box.center, i)) + At(box.extents, i)) + kGrowFloor;
-    node.lo[i] = At(box.min(), i) - grow;
-    node.hi[i] = At(box.max(), i) + grow;
+    lo[i] = At(box.min(), i) - grow;
+    hi[i] = At(box.max(), i) + grow;
   }
+  return SetSlot(node, slot, lo, hi);
+}
+
+bool BoxTree::SetSlot(std::size_t node, int slot, const Node& below) {
+  float lo[3], hi[3];
+  for (std::size_t i = 0; i < 3; ++i) {
+    lo[i] = below.lo[i][0];
+    hi[i] = below.hi[i][0];
+    for (std::size_t c = 1; c < static_cast<std::size_t>(below.count); ++c) {
+      lo[i] = std::min(lo[i], below.lo[i][c]);
+      hi[i] = std::max(hi[i], below.hi[i][c]);
+    }
+  }
+  return SetSlot(node, slot, lo, hi);
 }
 
 void BoxTree::Refit(std::span<const Bounds> boxes) {
   // Children come after their parent, so one backward pass sees children first.
   for (std::size_t k = nodes_.size(); k-- > 0;) {
-    Node& node = nodes_[k];
-    if (node.count > 0) {
-      Bounds all = boxes[static_cast<std::size_t>(items_[static_cast<std::size_t>(node.first)])];
-      for (std::int32_t m = 1; m < node.count; ++m)
-        all.Encapsulate(boxes[static_cast<std::size_t>(items_[static_cast<std::size_t>(node.first + m)])]);
-      SetBounds(node, all);
-      continue;
-    }
-    const Node& l = nodes_[static_cast<std::size_t>(node.first)];
-    const Node& r = nodes_[static_cast<std::size_t>(node.first + 1)];
-    for (int i = 0; i < 3; ++i) {
-      node.lo[i] = std::min(l.lo[i], r.lo[i]);
-      node.hi[i] = std::max(l.hi[i], r.hi[i]);
+    const Node& node = nodes_[k];
+    for (int c = 0; c < node.count; ++c) {
+      const std::int32_t child = node.child[c];
+      if (child < 0)
+        SetSlot(k, c, boxes[static_cast<std::size_t>(~child)]);
+      else
+        SetSlot(k, c, nodes_[static_cast<std::size_t>(child)]);
     }
   }
+  area_ = 0;  // summed afresh, so refits add no rounding drift
+  for (const Node& node : nodes_)
+    for (std::size_t c = 0; c < static_cast<std::size_t>(node.count); ++c) {
+      const float lo[3] = {node.lo[0][c], node.lo[1][c], node.lo[2][c]};
+      const float hi[3] = {node.hi[0][c], node.hi[1][c], node.hi[2][c]};
+      area_ += HalfArea(lo, hi);
+    }
 }
 
-void BoxTree::BuildNode(std::vector<std::int32_t>& order, std::span<const Bounds> boxes, std::int32_t begin,
-                        std::int32_t end, std::size_t slot) {
-  auto box = [&](std::int32_t k) -> const Bounds& {
-    return boxes[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])];
-  };
-  Bounds all = box(begin);
-  Bounds centres(all.center, Vector3::Zero());
-  for (std::int32_t k = begin + 1; k < end; ++k) {
-    all.Encapsulate(box(k));
-    centres.Encapsulate(box(k).center);
+void BoxTree::Refit(std::span<const Bounds> boxes, std::span<const std::int32_t> moved) {
+  // Up from each moved box while the bounds change: a slot that came out as it was leaves
+  // everything above it as it was.
+  for (const std::int32_t box : moved) {
+    Place at = box_places_[static_cast<std::size_t>(box)];
+    if (!SetSlot(static_cast<std::size_t>(at.node), at.slot, boxes[static_cast<std::size_t>(box)])) continue;
+    for (Place up = node_places_[static_cast<std::size_t>(at.node)]; up.node >= 0;
+         at = up, up = node_places_[static_cast<std::size_t>(at.node)])
+      if (!SetSlot(static_cast<std::size_t>(up.node), up.slot, nodes_[static_cast<std::size_t>(at.node)])) break;
   }
-  Node node{};
-  SetBounds(node, all);
-  if (end - begin <= kLeafSize) {
-    node.first = static_cast<std::int32_t>(items_.size());
-    node.count = end - begin;
-    for (std::int32_t k = begin; k < end; ++k) items_.push_back(order[static_cast<std::size_t>(k)]);
-    nodes_[slot] = node;
-    return;
-  }
-  // Split at the median along the widest spread of centres.
-  const Vector3 spread = centres.size();
-  const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-  const std::int32_t middle = begin + (end - begin) / 2;
-  std::nth_element(order.begin() + begin, order.begin() + middle, order.begin() + end,
-                   [&](std::int32_t l, std::int32_t r) {
-                     return At(boxes[static_cast<std::size_t>(l)].center, axis) <
-                            At(boxes[static_cast<std::size_t>(r)].center, axis);
-                   });
-  const std::size_t left = nodes_.size();
-  node.first = static_cast<std::int32_t>(left);
-  node.count = 0;
-  nodes_[slot] = node;
-  nodes_.push_back({});
-  nodes_.push_back({});
-  BuildNode(order, boxes, begin, middle, left);
-  BuildNode(order, boxes, middle, end, left + 1);
 }
 
 }  // namespace engine

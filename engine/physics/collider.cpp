@@ -20,7 +20,7 @@ void Collider::OnDisable() {
 }
 
 void Collider::ShapeChanged() {
-  if (auto scene = scene_.lock()) scene->ShapeChanged();
+  if (auto scene = scene_.lock()) scene->ShapeChanged(*this);
 }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float max_distance) const {

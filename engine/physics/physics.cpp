@@ -8,23 +8,45 @@
 
 namespace engine {
 
-PhysicsScene& Physics::SceneOf(World& world) {
-  // The last world asked about and its physics: queries come many to a frame. A world made
-  // where an ended one stood finds the old physics expired.
-  thread_local const World* last_world = nullptr;
-  thread_local std::weak_ptr<PhysicsScene> last_scene;
-  thread_local PhysicsScene* last = nullptr;
-  if (last_world == &world && !last_scene.expired()) return *last;
+namespace {
+
+// The last world asked about and its physics: queries come many to a frame. A world made
+// where an ended one stood is not taken for it: the old physics counted itself ended.
+struct LastScene {
+  const World* world = nullptr;
+  PhysicsScene* scene = nullptr;
+  std::uint64_t ended = 0;
+};
+thread_local LastScene last_scene;
+
+[[gnu::noinline]] PhysicsScene& FindScene(World& world, std::uint64_t ended) {
   PhysicsScene& scene = world.EnsureService<PhysicsScene>(world);
-  last_world = &world;
-  last_scene = scene.weak_from_this();
-  last = &scene;
+  last_scene = {&world, &scene, ended};
   return scene;
 }
 
+}  // namespace
+
+PhysicsScene& Physics::SceneOf(World& world) {
+  const std::uint64_t ended = PhysicsScene::endedCount();
+  if (last_scene.world == &world && last_scene.ended == ended) return *last_scene.scene;
+  return FindScene(world, ended);
+}
+
+namespace {
+
+// The direction of unit length, as Vector3::Normalized gives it; zero for directions too
+// short to have one.
+inline Vector3 Unit(Vector3 direction) {
+  if (direction.SqrMagnitude() == 1.0f) return direction;  // the length is exactly 1 already
+  return direction.Normalized();
+}
+
+}  // namespace
+
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float max_distance, LayerBits layer_mask) {
-  const Vector3 unit = direction.Normalized();
-  if (unit.SqrMagnitude() == 0) return false;
+  const Vector3 unit = Unit(direction);
+  if (unit == Vector3::Zero()) return false;
   return SceneOf(World::Current()).Raycast(origin, unit, hit, max_distance, layer_mask);
 }
 
@@ -39,8 +61,8 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float max_distance, Lay
 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float max_distance,
                                             LayerBits layer_mask) {
-  const Vector3 unit = direction.Normalized();
-  if (unit.SqrMagnitude() == 0) return {};
+  const Vector3 unit = Unit(direction);
+  if (unit == Vector3::Zero()) return {};
   return SceneOf(World::Current()).RaycastAll(origin, unit, max_distance, layer_mask);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -16,6 +17,7 @@ PhysicsScene::PhysicsScene(World& world) : world_(world) {
 }
 
 PhysicsScene::~PhysicsScene() {
+  ended_.fetch_add(1, std::memory_order_acq_rel);
   world_.RemovePhaseHook(hook_);
   // Whatever is still registered outlives us only while the world is torn down.
   for (Entry& e : entries_) {
@@ -64,72 +66,8 @@ void PhysicsScene::Unregister(Rigidbody& body) {
   body.scene_.reset();
 }
 
-// --- Caches
-
-void PhysicsScene::ComputeBox(std::size_t index) {
-  const Collider& collider = *entries_[index].collider;
-  boxes_[index] = collider.WorldBox();
-  aabbs_[index] = boxes_[index].Aabb();
-  Chain& chain = chains_[index];
-  chain.depth = 0;
-  for (const Transform* t = &collider.transform(); t; t = t->parent()) {
-    if (chain.depth == Chain::kMaxDepth) {
-      chain.depth = -1;
-      return;
-    }
-    chain.transforms[chain.depth] = t;
-    chain.versions[chain.depth] = t->poseVersion();
-    ++chain.depth;
-  }
-}
-
-bool PhysicsScene::Changed(const Chain& chain) {
-  if (chain.depth < 0) return true;
-  for (int k = 0; k < chain.depth; ++k)
-    if (chain.transforms[k]->poseVersion() != chain.versions[k]) return true;
-  return false;
-}
-
-void PhysicsScene::RefreshBoxes() {
-  const std::uint64_t stamp = Transform::poseStamp();
-  if (boxes_version_ == version_) {
-    if (boxes_stamp_ == stamp) return;
-    std::size_t moved = 0;
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-      if (Changed(chains_[i])) {
-        ComputeBox(i);
-        ++moved;
-      }
-    boxes_stamp_ = stamp;
-    if (moved == 0) return;
-    // Small moves refit the tree; once a quarter of the boxes moved it is built again.
-    moved_since_build_ += moved;
-    if (moved_since_build_ * 4 > entries_.size())
-      tree_state_ = TreeState::Rebuild;
-    else if (tree_state_ == TreeState::Fresh)
-      tree_state_ = TreeState::Refit;
-    return;
-  }
-  boxes_.resize(entries_.size());
-  aabbs_.resize(entries_.size());
-  chains_.resize(entries_.size());
-  for (std::size_t i = 0; i < entries_.size(); ++i) ComputeBox(i);
-  boxes_stamp_ = stamp;
-  boxes_version_ = version_;
-  tree_state_ = TreeState::Rebuild;
-}
-
-void PhysicsScene::RefreshTree() {
-  RefreshBoxes();
-  switch (tree_state_) {
-    case TreeState::Fresh: return;
-    case TreeState::Refit: tree_.Refit(aabbs_); break;
-    case TreeState::Rebuild:
-      tree_.Build(aabbs_);
-      moved_since_build_ = 0;
-      break;
-  }
-  tree_state_ = TreeState::Fresh;
+void PhysicsScene::ShapeChanged(Collider& collider) {
+  if (collider.index_ >= 0) reshaped_.push_back(static_cast<std::uint32_t>(collider.index_));
 }
 
 // --- Ray queries
@@ -170,21 +108,31 @@ bool PhysicsScene::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
 std::vector<RaycastHit> PhysicsScene::RaycastAll(Vector3 origin, Vector3 direction, float max_distance,
                                                  LayerBits mask) {
   RefreshTree();
-  std::vector<Found>& found = found_;  // kept between queries; no handler runs during one
+  // Kept between queries; no handler runs during one. The boxes met are tested once the
+  // walk is over, so that it calls nothing; a walk meets each box once at most.
+  if (met_.size() < entries_.size()) met_.resize(entries_.size());
+  std::int32_t* const met = met_.data();
+  std::size_t met_count = 0;
+  tree_.RaycastUnordered(origin, direction, max_distance, [met, &met_count](std::int32_t item) {
+    met[met_count++] = item;
+  });
+  if (met_count == 0) return {};
+  std::vector<Found>& found = found_;
   found.clear();
-  tree_.Raycast(origin, direction, max_distance, [&](std::int32_t item) {
+  for (const std::int32_t item : std::span(met, met_count)) {
     const auto i = static_cast<std::size_t>(item);
     BoxRayHit candidate;
-    if (!RayHitsBox(boxes_[i], origin, direction, max_distance, candidate)) return max_distance;
+    if (!RayHitsBox(boxes_[i], origin, direction, max_distance, candidate)) continue;
     const Collider& c = *entries_[i].collider;
     if (!c.isTrigger && (mask & LayerMask::Bit(c.gameObject().layer()))) found.push_back({i, candidate});
-    return max_distance;
-  });
+  }
+  if (found.empty()) return {};
   // Nearest first; ties in the order the colliders joined.
-  std::sort(found.begin(), found.end(), [&](const Found& l, const Found& r) {
-    if (l.hit.distance != r.hit.distance) return l.hit.distance < r.hit.distance;
-    return entries_[l.index].collider->join_order_ < entries_[r.index].collider->join_order_;
-  });
+  if (found.size() > 1)
+    std::sort(found.begin(), found.end(), [&](const Found& l, const Found& r) {
+      if (l.hit.distance != r.hit.distance) return l.hit.distance < r.hit.distance;
+      return entries_[l.index].collider->join_order_ < entries_[r.index].collider->join_order_;
+    });
   std::vector<RaycastHit> hits;
   hits.reserve(found.size());
   for (const Found& f : found) hits.push_back(MakeHit(f.index, origin, direction, f.hit));

@@ -2,11 +2,14 @@
 // The physics of one world: the colliders and bodies that take part, ray queries against
 // them, and the fixed-step work (bodies, then triggers). Made on first use and hung on the
 // world; Physics (physics.h) is the face the game uses.
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/core/transform.h"
 #include "engine/math/bounds.h"
 #include "engine/math/vector.h"
 #include "engine/physics/box_tree.h"
@@ -19,7 +22,6 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
-class Transform;
 class World;
 
 class PhysicsScene : public std::enable_shared_from_this<PhysicsScene> {
@@ -40,6 +42,8 @@ class PhysicsScene : public std::enable_shared_from_this<PhysicsScene> {
   void Step(float dt_seconds);
 
   std::size_t colliderCount() const { return entries_.size(); }
+  // How many physics scenes have ended, in any thread; for caches of the current one.
+  static std::uint64_t endedCount() { return ended_.load(std::memory_order_acquire); }
 
   // --- Used by colliders and bodies
   void Register(Collider& collider);
@@ -47,7 +51,7 @@ class PhysicsScene : public std::enable_shared_from_this<PhysicsScene> {
   void Unregister(Collider& collider, bool notify);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
-  void ShapeChanged() { ++version_; }
+  void ShapeChanged(Collider& collider);
 
  private:
   friend class TriggerTracker;
@@ -60,27 +64,43 @@ class PhysicsScene : public std::enable_shared_from_this<PhysicsScene> {
   // its box was computed. While the first is unchanged, so is its parent, and so on up.
   struct Chain {
     static constexpr int kMaxDepth = 8;
-    const Transform* transforms[kMaxDepth];
-    std::uint32_t versions[kMaxDepth];
+    const Transform* transforms[kMaxDepth] = {};
+    std::uint32_t versions[kMaxDepth] = {};
     int depth = -1;  // -1: deeper than kMaxDepth, always recomputed
   };
   enum class TreeState { Fresh, Refit, Rebuild };
 
-  // World boxes of every registered collider: all of them again when colliders joined, left
-  // or changed shape; otherwise those whose transforms changed.
+  // World boxes of every registered collider: all of them again when colliders joined or
+  // left; otherwise those that changed shape or whose transforms changed (the moved list).
   void RefreshBoxes();
+  // Recomputes the boxes of the colliders whose chains hold a transform changed since
+  // boxes_stamp_, found through the transforms' change log; false when the log does not
+  // reach back that far.
+  bool RefreshMovedByLog(std::uint64_t stamp);
+  // Recomputes the box of entry i when a transform on its chain changed, or always.
+  void RefreshIfMoved(std::size_t i, bool always = false);
   void ComputeBox(std::size_t index);
   static bool Changed(const Chain& chain);
-  void RefreshTree();
+  // Which entries the change of each transform can move, from the chains.
+  void IndexChains();
+  // The boxes and the tree, caught up with every change.
+  void RefreshTree() {
+    if (tree_state_ != TreeState::Fresh || boxes_version_ != version_ || boxes_stamp_ != Transform::poseStamp() ||
+        !reshaped_.empty())
+      CatchUpTree();
+  }
+  void CatchUpTree();
   RaycastHit MakeHit(std::size_t index, Vector3 origin, Vector3 direction, const BoxRayHit& found) const;
   void StepBodies(float dt);
   void PushOut(Rigidbody& body);
+
+  static inline std::atomic<std::uint64_t> ended_ = 0;
 
   World& world_;
   int hook_ = 0;
   std::vector<Entry> entries_;
   std::vector<Rigidbody*> bodies_;  // registered: alive while in the list
-  std::uint64_t version_ = 1;       // grows when colliders join, leave or change shape
+  std::uint64_t version_ = 1;       // grows when colliders join or leave
   std::uint64_t next_join_ = 1;
 
   struct Found {  // a hit of an all-hits query, before sorting
@@ -88,13 +108,27 @@ class PhysicsScene : public std::enable_shared_from_this<PhysicsScene> {
     BoxRayHit hit;
   };
   std::vector<Found> found_;
+  std::vector<std::int32_t> met_;  // boxes an all-hits query's walk met, before the exact test
 
   std::vector<OrientedBox> boxes_;  // by entry
   std::vector<Bounds> aabbs_;       // by entry
   std::vector<Chain> chains_;       // by entry
   std::uint64_t boxes_stamp_ = 0, boxes_version_ = 0;
+
+  // The chains by transform, so that a change in the log finds the entries it moves:
+  // watch_heads_ gives a transform's first link, and link i * kMaxDepth + k (entry i's chain
+  // at depth k) the next one of the same transform, or -1. Indexed again when a chain comes
+  // to run through other transforms (a new parent).
+  std::unordered_map<const Transform*, std::int32_t> watch_heads_;
+  std::vector<std::int32_t> watch_links_;
+  std::vector<std::uint32_t> deep_;      // entries with chains deeper than kMaxDepth
+  std::vector<std::uint32_t> reshaped_;  // entries whose shape changed since the last refresh
+  bool chains_indexed_ = false;          // false: a chain changed its transforms since IndexChains
+
+  // Entries moved since the tree was last refitted, each once.
+  std::vector<std::int32_t> tree_moved_;
+  std::vector<std::uint8_t> in_tree_moved_;  // by entry
   TreeState tree_state_ = TreeState::Rebuild;
-  std::size_t moved_since_build_ = 0;
   BoxTree tree_;
 
   TriggerTracker triggers_;

@@ -1,0 +1,132 @@
+// A physics scene's world boxes, kept current: the moved list (the entries whose transforms
+// changed, found through the transforms' change log) and the tree refitted along their paths.
+#include <algorithm>
+
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_scene.h"
+
+namespace engine {
+
+void PhysicsScene::ComputeBox(std::size_t index) {
+  const Collider& collider = *entries_[index].collider;
+  boxes_[index] = collider.WorldBox();
+  aabbs_[index] = boxes_[index].Aabb();
+  Chain& chain = chains_[index];
+  chain.depth = 0;
+  for (const Transform* t = &collider.transform(); t; t = t->parent()) {
+    if (chain.depth == Chain::kMaxDepth) {
+      chain.depth = -1;
+      return;
+    }
+    chain.transforms[chain.depth] = t;
+    chain.versions[chain.depth] = t->poseVersion();
+    ++chain.depth;
+  }
+}
+
+bool PhysicsScene::Changed(const Chain& chain) {
+  if (chain.depth < 0) return true;
+  for (int k = 0; k < chain.depth; ++k)
+    if (chain.transforms[k]->poseVersion() != chain.versions[k]) return true;
+  return false;
+}
+
+void PhysicsScene::RefreshIfMoved(std::size_t i, bool always) {
+  if (!always && !Changed(chains_[i])) return;
+  const Chain before = chains_[i];
+  ComputeBox(i);
+  // A chain through other transforms (a new parent) is indexed again before the next look-up.
+  const Chain& now = chains_[i];
+  if (now.depth != before.depth ||
+      !std::equal(now.transforms, now.transforms + std::max(now.depth, 0), before.transforms))
+    chains_indexed_ = false;
+  if (!in_tree_moved_[i]) {
+    in_tree_moved_[i] = 1;
+    tree_moved_.push_back(static_cast<std::int32_t>(i));
+  }
+}
+
+void PhysicsScene::IndexChains() {
+  watch_heads_.clear();
+  deep_.clear();
+  watch_links_.assign(entries_.size() * Chain::kMaxDepth, -1);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const Chain& chain = chains_[i];
+    if (chain.depth < 0) {
+      deep_.push_back(static_cast<std::uint32_t>(i));
+      continue;
+    }
+    for (int k = 0; k < chain.depth; ++k) {
+      const auto link = static_cast<std::int32_t>(i * Chain::kMaxDepth + static_cast<std::size_t>(k));
+      std::int32_t& head = watch_heads_.try_emplace(chain.transforms[k], -1).first->second;
+      watch_links_[static_cast<std::size_t>(link)] = head;
+      head = link;
+    }
+  }
+  chains_indexed_ = true;
+}
+
+bool PhysicsScene::RefreshMovedByLog(std::uint64_t stamp) {
+  if (stamp - boxes_stamp_ > Transform::kPoseLogSize) return false;
+  for (std::uint64_t s = boxes_stamp_; s < stamp; ++s) {
+    const auto found = watch_heads_.find(Transform::PoseChangeAt(s));
+    if (found == watch_heads_.end()) continue;
+    for (std::int32_t link = found->second; link >= 0; link = watch_links_[static_cast<std::size_t>(link)])
+      RefreshIfMoved(static_cast<std::size_t>(link) / Chain::kMaxDepth);
+  }
+  for (const std::uint32_t i : deep_) RefreshIfMoved(i);
+  return true;
+}
+
+void PhysicsScene::RefreshBoxes() {
+  const std::uint64_t stamp = Transform::poseStamp();
+  if (boxes_version_ == version_) {
+    if (boxes_stamp_ == stamp && reshaped_.empty()) return;
+    for (const std::uint32_t i : reshaped_) RefreshIfMoved(i, true);
+    reshaped_.clear();
+    // A few changes are looked up in the transforms' change log; more changes than there are
+    // colliders, or more than the log holds, check every chain.
+    if (boxes_stamp_ != stamp &&
+        (!chains_indexed_ || stamp - boxes_stamp_ > entries_.size() || !RefreshMovedByLog(stamp)))
+      for (std::size_t i = 0; i < entries_.size(); ++i) RefreshIfMoved(i);
+    boxes_stamp_ = stamp;
+    if (!chains_indexed_) IndexChains();
+    if (!tree_moved_.empty() && tree_state_ == TreeState::Fresh) tree_state_ = TreeState::Refit;
+    return;
+  }
+  const std::size_t n = entries_.size();
+  boxes_.resize(n);
+  aabbs_.resize(n);
+  chains_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) ComputeBox(i);
+  boxes_stamp_ = stamp;
+  boxes_version_ = version_;
+  reshaped_.clear();
+  IndexChains();
+  tree_moved_.clear();
+  in_tree_moved_.assign(n, 0);
+  tree_state_ = TreeState::Rebuild;
+}
+
+void PhysicsScene::CatchUpTree() {
+  RefreshBoxes();
+  switch (tree_state_) {
+    case TreeState::Fresh: return;
+    case TreeState::Refit:
+      // Each moved box refits the path above it; when many moved, one pass over every node
+      // costs less. A tree grown loose by the moves is built again.
+      if (tree_moved_.size() * 8 > entries_.size())
+        tree_.Refit(aabbs_);
+      else
+        tree_.Refit(aabbs_, tree_moved_);
+      if (!tree_.worn()) break;
+      [[fallthrough]];
+    case TreeState::Rebuild: tree_.Build(aabbs_); break;
+  }
+  for (const std::int32_t i : tree_moved_) in_tree_moved_[static_cast<std::size_t>(i)] = 0;
+  tree_moved_.clear();
+  tree_state_ = TreeState::Fresh;
+}
+
+}  // namespace engine
