@@ -36,8 +36,9 @@ std::shared_ptr<Template> WithController(const char* name) {
 
 using Popup = GeneralDataManager::Popup;
 
-// A popup whose controller answers the back key with one of its buttons.
-template <class Controller, void (Controller::*BackButton)()>
+// A popup whose controller answers the back key with one of its buttons (a method of the
+// controller or of its base).
+template <class Controller, auto BackButton>
 PopupEntry WithBackButton(Popup kind, const char* name, const char* controller,
                           std::shared_ptr<Template> prefab = nullptr) {
   return {kind, prefab ? prefab : WithController<Controller>(name), controller, [](engine::World& world) {

@@ -167,20 +167,21 @@ void Build(GameObject& root, const Look& look) {
   // --- Buttons
   auto next = ui_parts::SpriteButton(card, "Next", "ButtonGreen", kLayout.nextSize,
                                      {0, -kLayout.cardSize.y / 2 + kLayout.nextInset}, kLayout.nextFont,
-                                     ui_parts::On(controller, &Controller::NextButtonClick));
+                                     ui_parts::On<Controller>(controller, &Controller::NextButtonClick));
   controller->nextButtonText = next.caption;
 
   const float rowY = -kLayout.cardSize.y / 2 + kLayout.rowInset;
   auto home = Box(card, "Home", {kLayout.roundSide, kLayout.roundSide}, {-kLayout.roundX, rowY});
   ui_parts::RoundIconButton(home, "RoundBlue", "IconHome", kLayout.roundIconSide,
-                            ui_parts::On(controller, &Controller::HomeButton));
+                            ui_parts::On<Controller>(controller, &Controller::HomeButton));
   auto theme = Box(card, "Theme", {kLayout.roundSide, kLayout.roundSide}, {kLayout.roundX, rowY});
   ui_parts::RoundIconButton(theme, "RoundPurple", "IconTheme", kLayout.roundIconSide,
-                            ui_parts::On(controller, &Controller::ThemeButton));
+                            ui_parts::On<Controller>(controller, &Controller::ThemeButton));
 
   // The double reward: a coin and the times the reward ends up paid ("x3").
   auto doubled = ui_parts::SpriteButton(card, "DoubleReward", "ButtonOrange", kLayout.doubleSize, {0, rowY},
-                                        kLayout.doubleFont, ui_parts::On(controller, &Controller::GiveDoubleReward));
+                                        kLayout.doubleFont,
+                                        ui_parts::On<Controller>(controller, &Controller::GiveDoubleReward));
   auto doubleObject = doubled.button->gameObject().SelfRef();
   const float coinX = -kLayout.doubleSize.x / 2 + 40 + kLayout.doubleIconSide / 2;
   Picture(*Box(doubleObject, "Coin", {kLayout.doubleIconSide, kLayout.doubleIconSide}, {coinX, 4}), "IconCoin");

@@ -5,7 +5,6 @@
 
 #include "engine/ui/animator.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/scene_controller.h"
 #include "game/base/saturating.h"
 #include "game/state/common_game_data.h"
 #include "game/state/general_data_manager.h"
@@ -13,24 +12,11 @@
 
 using GameLanguage = GeneralDataManager::GameLanguage;
 
-void LevelCompleteRewardCoinController::Awake() {
-  SingletonComponent::Awake();
-  RegisterMethod("Add_Coin_WithAnim", [this] { Add_Coin_WithAnim(); });
-  RegisterMethod("ShowRateUsPopUp", [this] { ShowRateUsPopUp(); });
-  RegisterMethod("PlayDoubleRewardAnimation", [this] { PlayDoubleRewardAnimation(); });
-}
-
 void LevelCompleteRewardCoinController::Start() {
-  setbuilding();
-  givenCoin = GameManager::Instance ? GameManager::Instance->levelOrChallengeCompleteReward : 0;
-  CommonGameData::AddCoin(givenCoin);  // saved now, whatever the player does next
-  Set_Data_And_Ui();
-  headerImage->sprite = HeaderOf(HeaderEnglish, HeaderFrench, HeaderHebrew);
-  nextButtonText->text = LocalizationManager::Translate("NEXT");
+  VictoryPopup::Start();
+  ShowHeaderAndNext();
   FreeUnusedMemory();
 }
-
-void LevelCompleteRewardCoinController::setbuilding() { ChooseBuilding(*building, buildingSp); }
 
 void LevelCompleteRewardCoinController::Set_Data_And_Ui() {
   if (!GameManager::Instance || GameManager::Instance->challengeType != CurrentChallengeType::Level)
@@ -49,41 +35,7 @@ void LevelCompleteRewardCoinController::FreeUnusedMemory() {}
 
 // --- Animation events
 
-void LevelCompleteRewardCoinController::Add_Coin_WithAnim() {
-  reward_.CountUp(coinText, givenCoin, SelfAs<engine::Object>());
-  PlayAnimation();
-}
-
-void LevelCompleteRewardCoinController::PlayAnimation() {
-  PlayCelebration({car, building, centerTarget, Victorytext, moveDuration});
-}
-
-void LevelCompleteRewardCoinController::ShowRateUsPopUp() {
-  if (GameManager::Instance) GameManager::Instance->Show_Rate_Popup();
-}
-
 void LevelCompleteRewardCoinController::PlayDoubleRewardAnimation() {
   if (auto opening = GetComponent<engine::Animator>()) opening->SetEnabled(false);
   if (doubleRewardAnimation) doubleRewardAnimation->Play();
-}
-
-// --- Buttons
-
-// Next opens the quiz in place of this popup; the quiz goes on to the boss offer or the next level.
-void LevelCompleteRewardCoinController::NextButtonClick() {
-  if (GameManager::Instance) GameManager::Instance->Show_Popup(GeneralDataManager::Popup::QuizesPopUp, true);
-}
-
-void LevelCompleteRewardCoinController::ThemeButton() {
-  if (GameManager::Instance) GameManager::Instance->Show_Popup(GeneralDataManager::Popup::ThemeSelection, false);
-}
-
-void LevelCompleteRewardCoinController::HomeButton() {
-  if (SceneController::Instance) SceneController::Instance->GoTo_GamePlayScene_At_GameStart();
-}
-
-// No ad service: the button grants at once, once per popup.
-void LevelCompleteRewardCoinController::GiveDoubleReward() {
-  reward_.PayDouble(coinText, givenCoin, rewardMultiplier, SelfAs<engine::Object>());
-  if (weatchAdButtonObj) weatchAdButtonObj->SetActive(false);
 }

@@ -116,23 +116,15 @@ TEST_F(HomeScreenRenderTest, TheSplashCoversTheCanvasWithTheGamesName) {
 }
 
 TEST_F(HomeScreenRenderTest, TheCloudsCloseOverTheWholeCanvasWithTheLoadingLineOnTop) {
-  const struct {
-    const char* name;
-    GameLanguage language;
-  } cases[] = {{"english", GameLanguage::English}, {"hebrew", GameLanguage::Hebrew}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    GeneralDataManager::SetSelectedLanguage(c.language);
+  InEnglishAndHebrew([this](const std::string& name) {
     SettleAtHome();
     if (const std::string why = Look(); !why.empty()) GTEST_SKIP() << "No offscreen OpenGL context here: " << why;
     GameManager::Instance->Enable_Loading_Panel();
     world().RunSeconds(0.25);
-    OffscreenCanvas::Keep(canvas_.Read(), std::string("loading_overlay_closing_") + c.name);
+    OffscreenCanvas::Keep(canvas_.Read(), "loading_overlay_closing_" + name);
     world().RunSeconds(0.5);
     const engine::Texture covered = canvas_.Read();
-    OffscreenCanvas::Keep(covered, std::string("loading_overlay_covered_") + c.name);
+    OffscreenCanvas::Keep(covered, "loading_overlay_covered_" + name);
     auto overlay = LoadingPanelController::Instance();
     ASSERT_TRUE(overlay);
     OffscreenCanvas::ExpectTextInside(covered, *overlay->statusText);
@@ -143,7 +135,7 @@ TEST_F(HomeScreenRenderTest, TheCloudsCloseOverTheWholeCanvasWithTheLoadingLineO
                           ShareLike(covered, band, engine::Color{0.42f, 0.70f, 0.95f}, 0.08f);
       EXPECT_GT(light, 0.97f) << band.y;
     }
-  }
+  });
 }
 
 TEST_F(HomeScreenRenderTest, AShownBannerSitsBetweenTheLevelAndPlayWithItsCaption) {
@@ -170,22 +162,14 @@ TEST_F(HomeScreenRenderTest, AShownBannerSitsBetweenTheLevelAndPlayWithItsCaptio
 }
 
 TEST_F(HomeScreenRenderTest, TheAdLoadingLineAndTheNoInternetSignShowOverTheHomeScreen) {
-  const struct {
-    const char* name;
-    GameLanguage language;
-  } cases[] = {{"english", GameLanguage::English}, {"hebrew", GameLanguage::Hebrew}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    GeneralDataManager::SetSelectedLanguage(c.language);
+  InEnglishAndHebrew([this](const std::string& name) {
     SettleAtHome();
     if (const std::string why = Look(); !why.empty()) GTEST_SKIP() << "No offscreen OpenGL context here: " << why;
     engine::Application::SetReachabilitySource([] { return engine::NetworkReachability::NotReachable; });
     GameManager::Instance->adLoaderPanel->SetActive(true);
     world().Frame();
     const engine::Texture frame = canvas_.Read();
-    OffscreenCanvas::Keep(frame, std::string("ad_loader_and_no_internet_") + c.name);
+    OffscreenCanvas::Keep(frame, "ad_loader_and_no_internet_" + name);
     ASSERT_TRUE(GameManager::Instance->noInternetPopUp->activeSelf());
     auto panel = GameManager::Instance->adLoaderPanel->GetComponent<AdLoaderPanelController>();
     OffscreenCanvas::ExpectTextInside(frame, *panel->LoadingText);
@@ -194,5 +178,5 @@ TEST_F(HomeScreenRenderTest, TheAdLoadingLineAndTheNoInternetSignShowOverTheHome
     const float white = ShareLike(frame, sign, engine::Color::White(), 0.15f);
     EXPECT_GT(white, 0.05f);
     EXPECT_LT(white, 0.6f);
-  }
+  });
 }

@@ -338,16 +338,7 @@ TEST_F(RemoteConfigTest, AHomeScreenThatAppearsLaterIsStillServed) {
 }
 
 TEST_F(RemoteConfigTest, TheServedBannerShowsItsPictureInTheHolderAndATapOpensItsLink) {
-  using GameLanguage = GeneralDataManager::GameLanguage;
-  const struct {
-    const char* name;
-    GameLanguage language;
-  } cases[] = {{"english", GameLanguage::English}, {"hebrew", GameLanguage::Hebrew}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    GeneralDataManager::SetSelectedLanguage(c.language);
+  InEnglishAndHebrew([this](const std::string& name) {
     ServeFrom("/config/good");
     HomeScreenController& home = LaunchUntilChainEnded();
     ASSERT_TRUE(home.ScreenShowAds->activeSelf());
@@ -356,7 +347,7 @@ TEST_F(RemoteConfigTest, TheServedBannerShowsItsPictureInTheHolderAndATapOpensIt
       GTEST_SKIP() << "No offscreen OpenGL context here: " << why;
     world().Frame();
     const engine::Texture frame = canvas_.Read();
-    ui_test::OffscreenCanvas::Keep(frame, std::string("home_screen_served_banner_") + c.name);
+    ui_test::OffscreenCanvas::Keep(frame, "home_screen_served_banner_" + name);
 
     // The picture lies inside the holder, orange on its left and blue on its right.
     const engine::Rect holder = engine::RectTransform::Of(*home.ScreenShowAds).ScreenRect();
@@ -388,5 +379,5 @@ TEST_F(RemoteConfigTest, TheServedBannerShowsItsPictureInTheHolderAndATapOpensIt
     world().Frame();
     EXPECT_EQ(opened, std::vector<std::string>{kLink});
     EXPECT_TRUE(Log::Contains(std::string("Opening: ") + kLink));
-  }
+  });
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A whole game started headless on the simulated clock, with a fresh memory store.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -40,6 +42,24 @@ class StartupTest : public StateTest {
   // Runs until the loading overlay has gone (a level build takes about a second), at most 5 s.
   void RunUntilOverlayOff() {
     for (int frame = 0; frame < 300 && OverlayOn(); ++frame) world_->Frame();
+  }
+  // Runs `body` on a game set up afresh in English, then again in Hebrew (the two writing
+  // directions); `body` gets the language's name, "english" or "hebrew". A skip or a fatal
+  // failure inside `body` ends the run, as it would end the test.
+  void InEnglishAndHebrew(const std::function<void(const std::string& name)>& body) {
+    using GameLanguage = GeneralDataManager::GameLanguage;
+    const struct {
+      const char* name;
+      GameLanguage language;
+    } cases[] = {{"english", GameLanguage::English}, {"hebrew", GameLanguage::Hebrew}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      TearDown();
+      SetUp();
+      GeneralDataManager::SetSelectedLanguage(c.language);
+      body(c.name);
+      if (IsSkipped() || HasFatalFailure()) return;
+    }
   }
   engine::World& world() { return *world_; }
   bool OverlayOn() const {
