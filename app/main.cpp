@@ -21,6 +21,8 @@
 #include "game/scenes/game_scenes.h"
 
 namespace {
+constexpr int kOffscreenDrawEveryNthFrame = 60;  // frames
+
 // Async-signal-safe; long loops inside a frame see it too and end early.
 void OnSignal(int) { engine::Application::RequestStop(); }
 
@@ -96,7 +98,12 @@ int main(int argc, char** argv) {
   const bool on_screen = window && !window->offscreen();
   engine::World world(MakeClock(*options));
   engine::Renderer* renderer = window ? engine::Renderer::Attach(world, window) : nullptr;
-  if (renderer && !on_screen) renderer->presentFrames = false;  // keeps the last frame readable
+  if (renderer && !on_screen) {
+    renderer->presentFrames = false;  // keeps the last frame readable
+    // Nobody watches an offscreen run: one frame a second of game time (at 60 frames a
+    // second) is drawn, the screenshot draws the last frame.
+    renderer->drawEveryNthFrame = kOffscreenDrawEveryNthFrame;
+  }
   if (renderer) engine::UIRenderer::Attach(world);  // the canvas on top of the 3D view
   if (!options->assetsDir.empty()) engine::ResourceFolder::Of(world).SetRoot(options->assetsDir);
   engine::RemoteConfigClient::Of(world).Configure({.serverAddress = options->remoteConfigUrl});

@@ -1,14 +1,17 @@
 // Frame time of the renderer offscreen on a real level: the largest shipped record (15 by 20
 // cells, 22 cars, 40 obstacle cells) built in the city scene with the gameplay screen over it,
 // play started. Each iteration is one World::Frame plus waiting until the frame is on the
-// surface. Drawn with the build's static batches (batched:1) and with them let go (batched:0),
-// at 1080 x 1920 and at the headless run's 540 x 960.
+// surface (finish:1). Drawn with the build's static batches (batched:1) and with them let go
+// (batched:0), at 1080 x 1920 and at the headless run's 540 x 960. finish:0 does not wait
+// after each frame: frames follow each other as in an offscreen run, the renderer's own
+// pacing keeping one frame in flight while the next one's game code runs.
 //
 // The software renderer reads LP_NUM_THREADS when the GL context is made, so without it set
 // the benchmark runs itself twice, with 4 and with 15 threads, and prints both.
 // RINGROAD_BENCH_PNG=path writes the last batched 1080 x 1920 frame there, to look at.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -102,9 +105,9 @@ class LevelOnScreen {
 
   bool ok() const { return renderer_ != nullptr; }
   const std::string& error() const { return error_; }
-  void Frame() {
+  void Frame(bool finish) {
     world_->Frame();
-    renderer_->Finish();
+    if (finish) renderer_->Finish();
   }
   engine::Renderer& renderer() { return *renderer_; }
   engine::World& world() { return *world_; }
@@ -116,15 +119,25 @@ class LevelOnScreen {
   engine::Renderer* renderer_ = nullptr;
 };
 
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_RenderLevel(benchmark::State& state) {
   const engine::PixelSize size{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
   const bool batched = state.range(2) != 0;
+  const bool finish = state.range(3) != 0;
   LevelOnScreen scene(size, batched);
   if (!scene.ok()) {
     state.SkipWithError(("no level on screen: " + scene.error()).c_str());
     return;
   }
-  for (auto _ : state) scene.Frame();
+  const double cpu_start = ProcessCpuSeconds();
+  for (auto _ : state) scene.Frame(finish);
+  if (!finish) scene.renderer().Finish();
+  const double cpu_per_frame = (ProcessCpuSeconds() - cpu_start) / static_cast<double>(state.iterations());
   const auto& stats = scene.renderer().lastFrame();
   const char* threads = std::getenv("LP_NUM_THREADS");
   state.SetLabel(std::string("LP_NUM_THREADS=") + (threads ? threads : "default"));
@@ -132,15 +145,19 @@ void BM_RenderLevel(benchmark::State& state) {
   state.counters["meshes"] = stats.meshRenderers;
   state.counters["triangles"] = stats.triangles;
   state.counters["ui_quads"] = stats.overlayQuads;
-  if (const char* path = std::getenv("RINGROAD_BENCH_PNG"); path && batched && size.width == 1080)
+  // All threads' CPU time per frame, in ms: the work done, apart from what other programs
+  // on a busy machine take from the wall time.
+  state.counters["cpu_ms_all_threads"] = cpu_per_frame * 1e3;
+  if (const char* path = std::getenv("RINGROAD_BENCH_PNG"); path && batched && finish && size.width == 1080)
     engine::WritePng(scene.renderer().ReadPixels(), path);
 }
 BENCHMARK(BM_RenderLevel)
-    ->ArgNames({"w", "h", "batched"})
-    ->Args({1080, 1920, 1})
-    ->Args({1080, 1920, 0})
-    ->Args({540, 960, 1})
-    ->Args({540, 960, 0})
+    ->ArgNames({"w", "h", "batched", "finish"})
+    ->Args({1080, 1920, 1, 1})
+    ->Args({1080, 1920, 0, 1})
+    ->Args({1080, 1920, 1, 0})
+    ->Args({540, 960, 1, 1})
+    ->Args({540, 960, 0, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(1.0);

@@ -124,7 +124,11 @@ bool Renderer::Draw() {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   const Color clear = RenderSettings::Of(world_).clearColor;
   glClearColor(clear.r, clear.g, clear.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The stencil is unused but shares its words with the depth: clearing both lets the
+  // driver fill whole words instead of keeping the stencil bits of every pixel.
+  glStencilMask(0xFF);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   DrawScene(target);
   DrawOverlays(target, overlay_quads);
   glBindVertexArray(0);
@@ -132,6 +136,13 @@ bool Renderer::Draw() {
 }
 
 void Renderer::RenderFrame() {
+  ++render_calls_;
+  const auto every = static_cast<std::uint64_t>(std::max(1, drawEveryNthFrame));
+  if (render_calls_ % every != 0 && captures_.empty()) {
+    surface_behind_ = true;
+    return;
+  }
+  surface_behind_ = false;
   if (!Draw()) return;
   if (++frames_ % 120 == 0) {
     gpu_->meshes.Collect();
@@ -148,10 +159,18 @@ void Renderer::RenderFrame() {
     for (auto& done : captures) GuardedCall("frame capture", [&] { done(frame); });
   }
   if (presentFrames) surface_->Present();
+  else PaceUnpresentedFrames();
+}
+
+void Renderer::PaceUnpresentedFrames() {
+  const DriverAllocations driver_allocations;
+  gpu_->framePacing.WaitForPreviousAndMark();
 }
 
 Texture Renderer::CaptureFrame() {
-  if (presentFrames || frames_ == 0) Draw();
+  if (presentFrames || frames_ == 0 || surface_behind_) {
+    if (Draw() && !presentFrames) surface_behind_ = false;
+  }
   return ReadPixels();
 }
 

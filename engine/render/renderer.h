@@ -47,14 +47,21 @@ class Renderer {
   // Draws one frame now (the Render phase calls this).
   void RenderFrame();
   // Swap buffers after each frame; switched off for offscreen runs so the last frame stays
-  // readable.
+  // readable. Frames not presented are paced by a fence instead: at most the frame before
+  // the one just drawn is still being drawn by the driver, so frames never pile up there.
   bool presentFrames = true;
+  // Draws one frame in this many (1: every frame). For runs that only want a picture now
+  // and then (headless screenshots): the frames between are not drawn, a frame asked for by
+  // CaptureNextFrame always is, and CaptureFrame draws the scene as it is now when the last
+  // frame was left out, so the picture is the same as if every frame had been drawn.
+  int drawEveryNthFrame = 1;
 
   // The frame drawn last, read back from the surface (valid until it is presented); a
   // picture without pixels, logged, when the frame does not fit in memory.
   Texture ReadPixels();
-  // A picture of the scene as it is now: the last frame while frames are not presented,
-  // else a frame drawn for it (not presented). ScreenCapture::Capture reads this.
+  // A picture of the scene as it is now: the last frame while frames are not presented and
+  // the last frame was drawn, else a frame drawn for it (not presented).
+  // ScreenCapture::Capture reads this.
   Texture CaptureFrame();
   // Hands the next frame to done right after it is drawn, before it is presented.
   void CaptureNextFrame(std::function<void(const Texture&)> done);
@@ -76,13 +83,17 @@ class Renderer {
   void SyncCameraSizes(PixelSize target);
   void DrawScene(PixelSize size);
   void DrawOverlays(PixelSize size, const DrawList2D& quads);
+  // Waits until the frame before the one just drawn is done (frames not presented).
+  void PaceUnpresentedFrames();
 
   World& world_;
   std::shared_ptr<RenderSurface> surface_;
   std::unique_ptr<Gpu> gpu_;
   bool ready_ = false;
   int hook_ = 0;
-  std::uint64_t frames_ = 0;
+  std::uint64_t frames_ = 0;         // drawn in RenderFrame
+  std::uint64_t render_calls_ = 0;   // RenderFrame calls, drawn or not
+  bool surface_behind_ = false;      // the last RenderFrame did not draw
   RenderStats stats_;
   std::string gl_description_;
   std::vector<std::function<void(const Texture&)>> captures_;

@@ -300,6 +300,53 @@ TEST_P(RenderOffscreenTest, NoCameraClearsOnlyAndScreenshotsWriteThePicture) {
   std::filesystem::remove(path);
 }
 
+TEST_P(RenderOffscreenTest, FramesLeftOutStillLeaveCapturesShowingTheSceneAsItIs) {
+  auto camera = MakeCamera();
+  MakeLight();
+  MakeLot();
+  auto box = MakeMesh("Box", engine::MakeBoxMesh({3, 2, 3}), {0.9f, 0.1f, 0.1f}, {5, 1, 5});
+  const auto red_at = [&](const engine::Texture& frame, Vector3 place) {
+    const auto [x, y] = PixelOf(*camera, place + Vector3{0, 1, 0});
+    return Dominant(engine::PixelAt(frame, x, y), 0);
+  };
+  renderer_->drawEveryNthFrame = 3;
+  for (int frame = 0; frame < 3; ++frame) world.Frame();  // the third is drawn
+  const engine::Texture drawn = renderer_->ReadPixels();
+  ASSERT_TRUE(red_at(drawn, {5, 1, 5}));
+
+  // Moved in a frame that is left out: the surface still holds the old picture...
+  box->transform().SetPosition({-5, 1, -5});
+  world.Frame();
+  EXPECT_EQ(renderer_->ReadPixels().rgba, drawn.rgba);
+  // ...and a capture draws the scene as it is, the same picture as drawing every frame.
+  const engine::Texture captured = renderer_->CaptureFrame();
+  EXPECT_TRUE(red_at(captured, {-5, 1, -5}));
+  EXPECT_FALSE(red_at(captured, {5, 1, 5}));
+  EXPECT_EQ(renderer_->CaptureFrame().rgba, captured.rgba) << "a second capture differs";
+  renderer_->drawEveryNthFrame = 1;
+  world.Frame();
+  EXPECT_EQ(renderer_->ReadPixels().rgba, captured.rgba);
+
+  // A frame asked for is drawn whichever frame it falls on.
+  renderer_->drawEveryNthFrame = 1000;
+  box->transform().SetPosition({5, 1, -5});
+  engine::Texture asked;
+  renderer_->CaptureNextFrame([&](const engine::Texture& frame) { asked = frame; });
+  world.Frame();
+  EXPECT_TRUE(red_at(asked, {5, 1, -5}));
+  EXPECT_FALSE(red_at(asked, {-5, 1, -5}));
+
+  // Many frames not presented, each paced by the one before: the last one is on the surface.
+  renderer_->drawEveryNthFrame = 1;
+  for (int frame = 0; frame < 30; ++frame) {
+    box->transform().SetPosition({frame % 2 ? 5.0f : -5.0f, 1, 5});
+    world.Frame();
+  }
+  const engine::Texture last = renderer_->ReadPixels();
+  EXPECT_TRUE(red_at(last, {5, 1, 5}));
+  EXPECT_FALSE(red_at(last, {-5, 1, 5}));
+}
+
 TEST_P(RenderOffscreenTest, AWindowWithoutATitleTakesTheApplicationsName) {
   EXPECT_EQ(window_->title(), identitytest::TestIdentity().productName);
 }

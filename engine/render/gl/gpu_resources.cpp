@@ -178,4 +178,22 @@ void StreamBuffer::Draw(std::size_t first, std::size_t count) {
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, Offset(first * sizeof(std::uint32_t)));
 }
 
+// --- Frame pacing
+
+FramePacing::~FramePacing() {
+  if (previous_) glDeleteSync(previous_);
+}
+
+void FramePacing::WaitForPreviousAndMark() {
+  if (previous_) {
+    constexpr GLuint64 kStep = 1'000'000'000;  // ns; waits again until the frame is done
+    GLenum state = GL_TIMEOUT_EXPIRED;
+    // The first wait flushes, so the frame just drawn starts on the driver's threads too.
+    for (GLbitfield flags = GL_SYNC_FLUSH_COMMANDS_BIT; state == GL_TIMEOUT_EXPIRED; flags = 0)
+      state = glClientWaitSync(previous_, flags, kStep);
+    glDeleteSync(previous_);
+  }
+  previous_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
 }  // namespace engine::gl

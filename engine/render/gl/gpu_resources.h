@@ -71,4 +71,18 @@ class StreamBuffer {
   std::size_t vbo_capacity_ = 0, ibo_capacity_ = 0;  // bytes
 };
 
+// One fence per frame: marks the end of the frame just handed to the driver and waits for
+// the one before it, so the driver holds at most two frames (their geometry, their targets).
+class FramePacing {
+ public:
+  FramePacing() = default;
+  ~FramePacing();
+  FramePacing(const FramePacing&) = delete;
+  FramePacing& operator=(const FramePacing&) = delete;
+  void WaitForPreviousAndMark();
+
+ private:
+  GLsync previous_ = nullptr;
+};
+
 }  // namespace engine::gl

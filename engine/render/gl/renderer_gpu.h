@@ -33,6 +33,7 @@ struct Renderer::Gpu {
   gl::MeshCache meshes;
   gl::TextureCache textures;
   gl::StreamBuffer particleStream, overlayStream;
+  gl::FramePacing framePacing;
 
   std::shared_ptr<Material> defaultMaterial;          // for renderers without one
   std::shared_ptr<Material> defaultParticleMaterial;  // a soft white disc, blended
