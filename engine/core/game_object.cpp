@@ -20,6 +20,7 @@ void GameObject::SetActive(bool active) {
   const Transform* parent = transform_->parent();
   const bool parent_active = !parent || parent->gameObject().activeInHierarchy();
   active_self_ = active;
+  TouchTree();
   world_->RefreshActiveChain(*this);
   if (parent_active && !IsDestroyed()) world_->PropagateActivation(*this, active);
 }
@@ -29,8 +30,27 @@ void GameObject::DontDestroyOnLoad() { world_->DontDestroyOnLoad(*this); }
 void GameObject::Attach(const std::shared_ptr<Component>& component) {
   component->game_object_ = this;
   components_.push_back(component);
+  ForgetLookups();
   if (!transform_) transform_ = dynamic_cast<Transform*>(component.get());
+  TouchTree();
   world_->OnComponentAttached(component);
+}
+
+void GameObject::Remember(const std::type_info* type, std::size_t index, std::shared_ptr<void> found) const {
+  for (Lookup& lookup : lookups_)
+    if (lookup.type == type) {
+      lookup.index = index;
+      lookup.found = std::move(found);
+      return;
+    }
+  lookups_.push_back({type, index, std::move(found)});
+}
+
+void GameObject::TouchTree() {
+  const std::uint64_t stamp = ++tree_stamp_now_;
+  tree_stamp_ = stamp;
+  if (!transform_) return;
+  for (const Transform* t = transform_->parent(); t; t = t->parent()) t->gameObject().tree_stamp_ = stamp;
 }
 
 bool GameObject::SendMessage(std::string_view method) {

@@ -53,6 +53,8 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
   return Vector3(glm::vec3(WorldMatrix(*this) * glm::vec4(local.ToGlm(), 1.0f)));
 }
 
+glm::mat4 Transform::localToWorldMatrix() const { return WorldMatrix(*this); }
+
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return Vector3(glm::vec3(glm::inverse(WorldMatrix(*this)) * glm::vec4(world.ToGlm(), 1.0f)));
 }
@@ -81,6 +83,7 @@ void Transform::SetParent(Transform* new_parent, bool keep_world) {
     parent_ = std::static_pointer_cast<GameObject>(new_parent->gameObject().shared_from_this());
     parent_object_ = &new_parent->gameObject();
     new_parent->children_.push_back(keep_alive);
+    self.TouchTree();
   } else {
     world.AttachAsRoot(keep_alive, scene);
   }
@@ -119,6 +122,7 @@ void Transform::SetSiblingIndex(int index) {
   siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(current));
   const auto target = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(target), self);
+  p->gameObject().TouchTree();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

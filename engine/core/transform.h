@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
+
 #include "engine/core/component.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
@@ -47,6 +49,8 @@ class Transform : public Component {
   Vector3 up() const { return rotation() * Vector3::Up(); }
 
   Vector3 TransformPoint(Vector3 local) const;
+  // The local-to-world matrix TransformPoint applies, for mapping many points at once.
+  glm::mat4 localToWorldMatrix() const;
   Vector3 InverseTransformPoint(Vector3 world) const;
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
   void Translate(Vector3 world_delta) { SetPosition(position() + world_delta); }

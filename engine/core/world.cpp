@@ -210,6 +210,7 @@ Ref<GameObject> World::CreateGameObject(std::string name, Transform* parent) {
     object->transform_->parent_ = std::static_pointer_cast<GameObject>(parent->gameObject().shared_from_this());
     object->transform_->parent_object_ = &parent->gameObject();
     parent->children_.push_back(as_object);
+    object->TouchTree();
     SetActiveChain(*object, parent->gameObject().active_chain_);
   } else {
     object->Attach(std::make_shared<Transform>());
@@ -422,6 +423,8 @@ void World::DestroyComponentNow(Component& component) {
   if (component.awoken_) LifecycleAccess::OnDestroy(component);
   auto& list = component.gameObject().components_;
   std::erase_if(list, [&](const std::shared_ptr<Component>& c) { return c.get() == &component; });
+  component.gameObject().ForgetLookups();
+  component.gameObject().TouchTree();
   Graveyard(keep);
   purge_needed_ = true;
 }
@@ -455,6 +458,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
 }
 
 void World::DetachFromParentOrScene(GameObject& object) {
+  object.TouchTree();  // the old parent chain
   Transform& t = object.transform();
   if (auto parent = t.parent_.lock()) {
     auto& siblings = parent->transform().children_;
@@ -476,6 +480,7 @@ void World::AttachAsRoot(const std::shared_ptr<GameObject>& object, int scene_ha
   }
   object->scene_handle_ = scene->handle;
   scene->roots.push_back(object);
+  object->TouchTree();
 }
 
 // --- Finding
@@ -632,6 +637,7 @@ void World::UnloadScene(Scene& scene) {
       for (auto& child : o.transform().children_) drop(*child);
     };
     for (auto& root : scene.roots) {
+      root->TouchTree();
       drop(*root);
       Graveyard(root);
     }

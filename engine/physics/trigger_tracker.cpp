@@ -39,29 +39,35 @@ void TriggerTracker::Step(PhysicsScene& scene) {
     return;
   scene.RefreshBoxes();
   const auto& boxes = scene.boxes_;
+  const auto& aabbs = scene.aabbs_;
   const std::size_t n = entries.size();
-  std::vector<Vector3> motion(n);
-  std::vector<Bounds> swept(n);
+  // Each collider's move since the last step; its pose is noted for the next step at once
+  // (nothing below reads the noted poses).
+  motion_.resize(n);
+  triggers_.clear();
   for (std::size_t i = 0; i < n; ++i) {
-    const Collider& c = *entries[i].collider;
+    Collider& c = *entries[i].collider;
     const bool seen_last_step = c.last_step_ != 0 && c.last_step_ + 1 == step_;
-    motion[i] = seen_last_step ? boxes[i].center - c.last_step_center_ : Vector3::Zero();
-    swept[i] = Swept(scene.aabbs_[i], motion[i]);
+    motion_[i] = seen_last_step ? boxes[i].center - c.last_step_center_ : Vector3::Zero();
+    c.last_step_center_ = boxes[i].center;
+    c.last_step_ = step_;
+    if (c.isTrigger) triggers_.push_back(i);
   }
 
-  std::vector<Event> events;
-  for (std::size_t i = 0; i < n; ++i) {
+  events_.clear();
+  for (const std::size_t i : triggers_) {
     Collider* trigger = entries[i].collider;
-    if (!trigger->isTrigger) continue;
+    const Bounds swept_trigger = Swept(aabbs[i], motion_[i]);
+    const GameObject* trigger_object = &trigger->gameObject();
     for (std::size_t j = 0; j < n; ++j) {
       Collider* other = entries[j].collider;
-      if (j == i || (other->isTrigger && j < i) || &other->gameObject() == &trigger->gameObject()) continue;
-      if (!swept[i].Intersects(swept[j])) continue;
+      if (j == i || (other->isTrigger && j < i) || &other->gameObject() == trigger_object) continue;
+      if (!swept_trigger.Intersects(Swept(aabbs[j], motion_[j]))) continue;
       Contact* contact = Find(trigger, other);
       // A pair in contact stays so while it overlaps; a new pair also counts when the move
       // of this step passed through.
-      const bool touching =
-          contact ? BoxesOverlap(boxes[i], boxes[j]) : SweptBoxesOverlap(boxes[i], boxes[j], motion[j] - motion[i]);
+      const bool touching = contact ? BoxesOverlap(boxes[i], boxes[j])
+                                    : SweptBoxesOverlap(boxes[i], boxes[j], motion_[j] - motion_[i]);
       if (!touching) continue;
       const Event stay{Kind::Stay, trigger, other, trigger->registration_, other->registration_, false};
       if (contact) {
@@ -70,9 +76,9 @@ void TriggerTracker::Step(PhysicsScene& scene) {
         contacts_.push_back({trigger, other, false, step_});
         Event enter = stay;
         enter.kind = Kind::Enter;
-        events.push_back(enter);
+        events_.push_back(enter);
       }
-      events.push_back(stay);
+      events_.push_back(stay);
     }
   }
   for (auto it = contacts_.begin(); it != contacts_.end();) {
@@ -80,16 +86,18 @@ void TriggerTracker::Step(PhysicsScene& scene) {
       ++it;
       continue;
     }
-    events.push_back({Kind::Exit, it->a, it->b, it->a->registration_, it->b->registration_, it->announced});
+    events_.push_back({Kind::Exit, it->a, it->b, it->a->registration_, it->b->registration_, it->announced});
     it = contacts_.erase(it);
   }
-  for (std::size_t i = 0; i < n; ++i) {
-    entries[i].collider->last_step_center_ = boxes[i].center;
-    entries[i].collider->last_step_ = step_;
-  }
-  // Handlers may switch colliders off, destroy them or add new ones: each event checks
-  // that its pair still stands before it is sent.
+  // Handlers may switch colliders off, destroy them, add new ones or run physics again:
+  // each event checks that its pair still stands before it is sent, from a list of its own.
+  std::vector<Event> events = std::move(events_);
+  events_.clear();
   for (const Event& event : events) Dispatch(event);
+  if (events_.empty()) {  // keep the room for the next step
+    events.clear();
+    events_ = std::move(events);
+  }
 }
 
 void TriggerTracker::Dispatch(const Event& event) {

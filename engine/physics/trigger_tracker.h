@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/math/vector.h"
+
 namespace engine {
 
 class Collider;
@@ -52,6 +54,10 @@ class TriggerTracker {
 
   std::vector<Contact> contacts_;
   std::uint64_t step_ = 0;
+  // Room reused from step to step.
+  std::vector<Vector3> motion_;      // by entry: the move since the last step
+  std::vector<std::size_t> triggers_;  // entries that are triggers
+  std::vector<Event> events_;
 };
 
 }  // namespace engine

@@ -76,6 +76,8 @@ void ParticleSystem::EmitAt(int count, Vector3 from_world, Vector3 to_world) {
   const Transform& t = transform();
   const Vector3 here = t.position();
   const Quaternion rotation = t.rotation();
+  const bool world_space = main.simulationSpace == ParticleSpace::World;
+  const glm::mat4 matrix = world_space ? t.localToWorldMatrix() : glm::mat4(1);
   const float two_pi = 2 * std::numbers::pi_v<float>;
   for (int i = 0; i < count && particleCount() < std::max(0, main.maxParticles); ++i) {
     Vector3 local_position, direction{0, 0, 1};
@@ -108,10 +110,10 @@ void ParticleSystem::EmitAt(int count, Vector3 from_world, Vector3 to_world) {
     p.lifetime = std::max(1e-3f, Pick(main.startLifetime));
     p.size = Pick(main.startSize);
     p.color = main.startColor;
-    if (main.simulationSpace == ParticleSpace::World) {
+    if (world_space) {
       const float along = count > 1 ? (i + 0.5f) / count : 0.5f;
       const Vector3 origin = Vector3::Lerp(from_world, to_world, along);
-      p.position = t.TransformPoint(local_position) - here + origin;
+      p.position = Vector3(glm::vec3(matrix * glm::vec4(local_position.ToGlm(), 1.0f))) - here + origin;
       p.velocity = rotation * direction * speed;
     } else {
       p.position = local_position;

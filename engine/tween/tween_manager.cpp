@@ -38,7 +38,8 @@ void TweenManager::Update(UpdateType type, double dt) {
   ++depth_;
   const std::size_t count = tweens_.size();  // tweens made during the pass wait for the next
   for (std::size_t i = 0; i < count; ++i) {
-    const std::shared_ptr<TweenCore> tween = tweens_[i];
+    // The list only grows during the pass (Compact waits for its end), so the tween stays owned.
+    TweenCore* tween = tweens_[i].get();
     if (tween->killed() || tween->inSequence() || tween->update_type != type) continue;
     if (!tween->TargetsAlive()) {
       tween->DieSilently();

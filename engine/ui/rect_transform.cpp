@@ -42,7 +42,10 @@ Rect RectTransform::ParentRect() const { return ChildLayoutRect(transform().pare
 
 Rect RectTransform::rect() const {
   if (Canvas* canvas = RootCanvasComponent(gameObject())) return canvas->localRect();
-  const Rect parent = ParentRect();
+  return RectWithin(ParentRect());
+}
+
+Rect RectTransform::RectWithin(const Rect& parent) const {
   const Vector2 span = Mul(parent.size(), anchorMax - anchorMin);
   const Vector2 size = span + sizeDelta;
   return Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
@@ -76,7 +79,10 @@ void RectTransform::SyncSelf() const {
     canvas->SyncTransform();
     return;
   }
-  const Rect parent = ParentRect();
+  SyncWithin(ParentRect());
+}
+
+void RectTransform::SyncWithin(const Rect& parent) const {
   const Vector2 reference = parent.min() + Mul(parent.size(), Blend(anchorMin, anchorMax, pivot));
   Transform& t = transform();
   const Vector3 local = t.localPosition();

@@ -75,6 +75,9 @@ class RectTransform : public Component {
  private:
   friend class UILayout;
   void SyncSelf() const;  // the parent chain already in step
+  // The same for an object that is not a root canvas, given its parent's layout rectangle.
+  void SyncWithin(const Rect& parent) const;
+  Rect RectWithin(const Rect& parent) const;  // rect() of such an object
   Rect ParentRect() const;
 
   static constexpr float kUnset = std::numeric_limits<float>::quiet_NaN();

@@ -47,13 +47,33 @@ void UILayout::Register(LayoutController& controller) {
 void UILayout::Unregister(LayoutController& controller) { EraseDeadOr<LayoutController>(controllers_, &controller); }
 
 void UILayout::RegisterCanvas(Canvas& canvas) {
-  EraseDeadOr<Canvas>(canvases_, &canvas);
-  canvases_.push_back(canvas.SelfAs<Canvas>());
+  UnregisterCanvas(canvas);
+  CanvasTree tree;
+  tree.canvas = canvas.SelfAs<Canvas>();
+  canvases_.push_back(std::move(tree));
 }
 
-void UILayout::UnregisterCanvas(Canvas& canvas) { EraseDeadOr<Canvas>(canvases_, &canvas); }
+void UILayout::UnregisterCanvas(Canvas& canvas) {
+  std::erase_if(canvases_, [&](const CanvasTree& tree) { return !tree.canvas || tree.canvas.Get() == &canvas; });
+}
 
 void UILayout::Rebuild() {
+  ApplyControllers();
+  // Syncing only moves transforms: no callback runs, so the list cannot change meanwhile.
+  for (CanvasTree& tree : canvases_) {
+    Canvas* canvas = tree.canvas.Get();
+    if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+    canvas->SyncTransform();
+    const std::uint64_t stamp = canvas->gameObject().treeStamp();
+    if (!tree.built || tree.stamp != stamp) MakeNodes(tree);
+    if (!SyncNodes(tree)) {  // something went without a stamp: make the list again
+      MakeNodes(tree);
+      SyncNodes(tree);
+    }
+  }
+}
+
+void UILayout::ApplyControllers() {
   struct Item {
     Ref<LayoutController> controller;
     int depth, priority;
@@ -70,22 +90,52 @@ void UILayout::Rebuild() {
   });
   for (const Item& item : items)
     if (auto* c = item.controller.Get(); c && c->isActiveAndEnabled())
-      GuardedCall(TypeName(typeid(*c)) + ".ApplyLayout", [c] { c->ApplyLayout(); });
-
-  const auto canvases = canvases_;
-  for (const auto& ref : canvases)
-    if (auto* canvas = ref.Get(); canvas && canvas->isActiveAndEnabled() && canvas->isRootCanvas()) {
-      canvas->SyncTransform();
-      SyncTree(canvas->transform());
-    }
+      GuardedCallNamed([c] { return TypeName(typeid(*c)) + ".ApplyLayout"; }, [c] { c->ApplyLayout(); });
 }
 
-void UILayout::SyncTree(const Transform& root) {
-  for (const auto& child : root.children()) {
-    if (child->IsDestroyed() || !child->activeSelf()) continue;
-    if (auto rect = child->GetComponent<RectTransform>()) rect->SyncSelf();
-    SyncTree(child->transform());
+void UILayout::MakeNodes(CanvasTree& tree) {
+  ++tree_builds_;
+  tree.nodes.clear();
+  tree.built = true;
+  Canvas* canvas = tree.canvas.Get();
+  if (!canvas) return;
+  tree.stamp = canvas->gameObject().treeStamp();
+  const auto add = [&](const auto& self, const Transform& parent, int parent_index) -> void {
+    for (const auto& child : parent.children()) {
+      if (child->IsDestroyed() || !child->activeSelf()) continue;
+      Transform& t = child->transform();
+      const int index = static_cast<int>(tree.nodes.size());
+      Ref<RectTransform> rect = child->GetComponent<RectTransform>();
+      const bool has_rect = static_cast<bool>(rect);
+      tree.nodes.push_back({Ref<Transform>(std::static_pointer_cast<Transform>(t.shared_from_this())), std::move(rect),
+                            has_rect, parent_index});
+      self(self, t, index);
+    }
+  };
+  add(add, canvas->transform(), -1);
+}
+
+bool UILayout::SyncNodes(const CanvasTree& tree) {
+  const Canvas* canvas = tree.canvas.Get();
+  if (!canvas) return true;
+  const Rect canvas_rect = canvas->localRect();
+  child_rects_.resize(tree.nodes.size());
+  for (std::size_t i = 0; i < tree.nodes.size(); ++i) {
+    const Node& node = tree.nodes[i];
+    const Rect& parent = node.parent < 0 ? canvas_rect : child_rects_[static_cast<std::size_t>(node.parent)];
+    if (node.hasRect) {
+      const RectTransform* rect = node.rect.Get();
+      if (!rect) return false;
+      rect->SyncWithin(parent);
+      child_rects_[i] = rect->RectWithin(parent);
+    } else {
+      const Transform* t = node.transform.Get();
+      if (!t) return false;
+      const Vector3 local = t->localPosition();
+      child_rects_[i] = Rect(parent.x - local.x, parent.y - local.y, parent.width, parent.height);
+    }
   }
+  return true;
 }
 
 }  // namespace engine

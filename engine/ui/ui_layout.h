@@ -2,14 +2,24 @@
 // The UI layout pass, a service of the world that runs in FramePhase::UILayout: layout
 // controllers apply, then every rectangle under an enabled root canvas is brought in step
 // with its Transform (see RectTransform), so the renderer reads current world positions.
+//
+// Each root canvas keeps its tree as a flat list (switched-on objects, depth first), made
+// again only when the canvas object's tree stamp moves (GameObject::treeStamp: objects
+// added, removed, reordered, switched, components added or removed). Each pass walks the
+// list once, handing every object its parent's layout rectangle, so no object looks up
+// its components or its ancestors; values written straight into rectangles and transforms
+// are read afresh every pass.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/math/rect.h"
 
 namespace engine {
 
 class Canvas;
 class LayoutController;
+class RectTransform;
 class Transform;
 class World;
 
@@ -28,11 +38,32 @@ class UILayout {
   void RegisterCanvas(Canvas& canvas);
   void UnregisterCanvas(Canvas& canvas);
 
+  // How many times a canvas's flat list has been made (for tests and benchmarks).
+  std::uint64_t treeBuilds() const { return tree_builds_; }
+
  private:
-  void SyncTree(const Transform& root);
+  struct Node {
+    Ref<Transform> transform;
+    Ref<RectTransform> rect;  // empty for a plain grouping object
+    bool hasRect;
+    int parent;               // index in the list; -1 for children of the canvas
+  };
+  struct CanvasTree {
+    Ref<Canvas> canvas;
+    std::uint64_t stamp = 0;  // the canvas object's tree stamp when nodes were made
+    bool built = false;
+    std::vector<Node> nodes;
+  };
+
+  void ApplyControllers();
+  void MakeNodes(CanvasTree& tree);
+  // False when an object of the list has gone since it was made.
+  bool SyncNodes(const CanvasTree& tree);
 
   std::vector<Ref<LayoutController>> controllers_;
-  std::vector<Ref<Canvas>> canvases_;
+  std::vector<CanvasTree> canvases_;
+  std::vector<Rect> child_rects_;  // per node of the list being synced: what its children lay out in
+  std::uint64_t tree_builds_ = 0;
 };
 
 }  // namespace engine

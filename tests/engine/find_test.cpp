@@ -49,6 +49,30 @@ TEST_F(Find, ByTypeSkipsDestroyedComponents) {
   EXPECT_EQ(world.FindObjectsOfType<Marker>(true).size(), 1u);
 }
 
+// Lookups on one object are kept between calls: each change of its list must show.
+TEST_F(Find, ComponentOfAnObjectFollowsItsListAsItChanges) {
+  auto object = Make("Object");
+  EXPECT_FALSE(object->GetComponent<Marker>());  // asked before there is one
+  auto first = object->AddComponent<Marker>();
+  auto second = object->AddComponent<Marker>();
+  EXPECT_TRUE(object->GetComponent<Marker>() == first.Get());
+  EXPECT_TRUE(object->GetComponent<engine::Component>() == &object->transform());  // a base: the first of all
+
+  world.Destroy(*first);  // deferred: still there until the frame ends
+  EXPECT_TRUE(object->GetComponent<Marker>() == first.Get());
+  world.Frame();
+  EXPECT_TRUE(object->GetComponent<Marker>() == second.Get());
+  world.DestroyImmediate(*second);
+  EXPECT_FALSE(object->GetComponent<Marker>());
+
+  EXPECT_FALSE(object->GetComponent<OtherMarker>());
+  auto other = object->AddComponent<OtherMarker>();
+  EXPECT_TRUE(object->GetComponent<OtherMarker>() == other.Get());
+  engine::GameObject* kept = object.Get();  // its memory stays until the frame ends
+  world.DestroyImmediate(*object);
+  EXPECT_FALSE(kept->GetComponent<OtherMarker>());
+}
+
 TEST_F(Find, ByTagAndByNameSeeActiveObjectsOnly) {
   struct Case {
     const char* name;

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/transform.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/grid_layout_group.h"
@@ -124,6 +126,70 @@ TEST_F(UILayoutTest, AnchoredPositionAndTheTransformStayInStep) {
   world.Frame();
   EXPECT_EQ(child->anchoredPosition, Vector2(-40, 40));
   EXPECT_EQ(child->transform().localPosition(), engine::Vector3(260, 40, 0));
+}
+
+// The frame's pass keeps a flat list of each canvas's tree: every change below must still
+// reach the transforms, read straight (no query, which would bring them in step itself).
+TEST_F(UILayoutTest, TheFramePassFollowsChangesAnywhereInTheTree) {
+  const auto local = [](const engine::Ref<RectTransform>& rect) {
+    const engine::Vector3 p = rect->transform().localPosition();
+    return Vector2(p.x, p.y);
+  };
+  auto panel = MakeRect("Panel", {0, 0}, {400, 400});
+  auto group = Make("Group", &panel->transform());  // plain: passes the panel through, shifted
+  group->transform().SetLocalPosition({50, 0, 0});
+  auto corner = MakeRect("Corner", {0, 0}, {40, 40}, &group->transform());
+  corner->anchorMin = corner->anchorMax = {1, 1};
+  auto label = MakeRect("Label", {0, 0}, {10, 10}, &group->transform());
+  label->pivot = {0, 0.5f};
+  auto text = label->gameObject().AddComponent<engine::Text>();
+  text->fontSize = 40;  // 20 units per digit
+  text->text = "12";
+  auto fitter = label->gameObject().AddComponent<engine::ContentSizeFitter>();
+  fitter->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  auto tail = MakeRect("Tail", {0, 0}, {10, 10}, &label->transform());
+  tail->anchorMin = tail->anchorMax = {1, 0.5f};  // on the label's right edge
+  auto hidden = MakeRect("Hidden", {5, 5}, {10, 10}, &panel->transform());
+  hidden->gameObject().SetActive(false);
+  world.Frame();
+  EXPECT_EQ(local(corner), Vector2(150, 200));
+  EXPECT_EQ(local(tail), Vector2(40, 0));
+  const engine::UILayout& layout = *world.GetService<engine::UILayout>();
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    engine::Ref<RectTransform> rect;
+    Vector2 expected;  // local position after the next frame
+  };
+  const Step steps[] = {
+      {"a size two levels up", [&] { panel->sizeDelta = {600, 400}; }, corner, {250, 200}},
+      {"a text deep down, through its fitter", [&] { text->text = "12345"; }, tail, {100, 0}},
+      {"anchors set while switched off, then on",
+       [&] {
+         hidden->anchorMin = hidden->anchorMax = {0, 0};
+         world.Frame();
+         hidden->gameObject().SetActive(true);
+       },
+       hidden, {-295, -195}},
+      {"a new parent", [&] { corner->transform().SetParent(&panel->transform(), false); }, corner, {300, 200}},
+      // The group's own rectangle: 400 x 100 about its pivot, which goes to (-150, 0).
+      {"a rectangle added to the plain parent",
+       [&] { group->AddComponent<RectTransform>()->anchorMin = {0, 0.5f}; }, label, {0, 0}},
+      {"that rectangle removed again",
+       [&] { world.DestroyImmediate(*group->GetComponent<RectTransform>()); }, label, {150, 0}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    world.Frame();
+    EXPECT_EQ(local(step.rect), step.expected) << step.what;
+  }
+
+  const auto builds = layout.treeBuilds();
+  panel->anchoredPosition = {10, 10};  // values alone: the list stands
+  world.Frame();
+  EXPECT_EQ(panel->transform().localPosition(), engine::Vector3(10, 10, 0));
+  EXPECT_EQ(layout.treeBuilds(), builds);
 }
 
 TEST_F(UILayoutTest, SafeAreaIsTheScreenUnlessSetAndStaysOnIt) {
