@@ -14,15 +14,21 @@ class Object : public std::enable_shared_from_this<Object> {
 
   bool IsDestroyed() const { return destroyed_; }
   std::uint64_t InstanceId() const { return id_; }
+  // How many destroy marks all objects have had so far: unchanged means none was destroyed since.
+  static std::uint64_t DestroyCount() { return destroy_count_; }
 
  protected:
   Object();
-  void MarkDestroyed() { destroyed_ = true; }
+  void MarkDestroyed() {
+    destroyed_ = true;
+    ++destroy_count_;
+  }
 
  private:
   friend class World;
   bool destroyed_ = false;
   std::uint64_t id_;
+  static inline std::uint64_t destroy_count_ = 0;  // scene objects are destroyed on the main thread
 };
 
 // Demangled C++ type name, e.g. "GameManager" or "engine::Transform".

@@ -18,6 +18,7 @@ namespace engine {
 // One baked renderer and what it was baked from.
 struct StaticBatching::Member {
   Ref<MeshRenderer> renderer;
+  Ref<MeshFilter> filter;  // the renderer's, when baked; a filter stays on its object
   std::shared_ptr<const Mesh> mesh;
   std::uint32_t meshRevision = 0;
   // The object and its parents, root last, with their pose versions when baked.
@@ -65,7 +66,7 @@ int StaticBatching::Combine(const std::vector<Ref<GameObject>>& objects) {
         groups_.back()->material = material;
         group = groups_.end() - 1;
       }
-      Member member{renderer, filter->mesh, filter->mesh->revision(), {}};
+      Member member{renderer, filter, filter->mesh, filter->mesh->revision(), {}};
       for (const Transform* t = &renderer->transform(); t; t = t->parent())
         member.chain.emplace_back(t->gameObject().SelfRef(), t->poseVersion());
       (*group)->members.push_back(std::move(member));
@@ -84,7 +85,7 @@ int StaticBatching::Combine(const std::vector<Ref<GameObject>>& objects) {
 bool StaticBatching::StillInPlace(const Member& member) {
   const MeshRenderer* renderer = member.renderer.Get();
   if (!renderer || !renderer->isActiveAndEnabled() || !renderer->batched_) return false;
-  const auto filter = renderer->GetComponent<MeshFilter>();
+  const MeshFilter* filter = member.filter.Get();
   if (!filter || filter->mesh != member.mesh || filter->mesh->revision() != member.meshRevision) return false;
   const Transform* t = &renderer->transform();
   for (const auto& [object, version] : member.chain) {

@@ -282,6 +282,9 @@ void CatalogueCore::DropReference(HandleState& state) {
 }
 
 void CatalogueCore::SweepInstances() {
+  // An instance only goes by being destroyed, so with no destroy since the last sweep there is nothing to do.
+  if (Object::DestroyCount() == swept_at_destroy_count_) return;
+  swept_at_destroy_count_ = Object::DestroyCount();
   for (auto it = instances_.begin(); it != instances_.end();) {
     auto object = it->second.object.lock();
     if (object && !object->IsDestroyed()) {

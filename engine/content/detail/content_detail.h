@@ -123,6 +123,7 @@ class CatalogueCore : public std::enable_shared_from_this<CatalogueCore> {
   std::map<std::string, std::size_t, std::less<>> entry_index_;
   std::map<std::string, std::shared_ptr<LoadRecord>, std::less<>> loads_;  // current load per key
   std::unordered_map<std::uint64_t, Instance> instances_;                  // by object instance id
+  std::uint64_t swept_at_destroy_count_ = ~std::uint64_t{0};               // Object::DestroyCount at the last sweep
   std::vector<Task> tasks_;
   bool pump_posted_ = false;
   int delay_ = 0;
