@@ -124,11 +124,7 @@ bool Renderer::Draw() {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   const Color clear = RenderSettings::Of(world_).clearColor;
   glClearColor(clear.r, clear.g, clear.b, 1);
-  // The stencil is unused but shares its words with the depth: clearing both lets the
-  // driver fill whole words instead of keeping the stencil bits of every pixel.
-  glStencilMask(0xFF);
-  glClearStencil(0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // the window has no stencil
   DrawScene(target);
   DrawOverlays(target, overlay_quads);
   glBindVertexArray(0);
