@@ -101,6 +101,8 @@ class GameObject : public Object {
   // one under it is added, removed, reordered, switched on or off, or gains or loses a
   // component. Values are unique across worlds.
   std::uint64_t treeStamp() const { return tree_stamp_; }
+  // The newest tree stamp of any object: unchanged means no tree anywhere has changed.
+  static std::uint64_t TreeStampNow() { return tree_stamp_now_; }
   // Marks this object and its ancestors changed (see treeStamp).
   void TouchTree();
 

@@ -22,25 +22,43 @@ bool SortingOrderOf(const GameObject& object, int& order) {
   order = nearest->effectiveSortingOrder();
   return true;
 }
+
+// Every graphic on an active object, in hierarchy order, as of one tree stamp. Enabled
+// flags, canvases and sorting orders can change without a tree change: they are read
+// each time.
+struct GraphicsFound {
+  std::uint64_t treeStamp = ~std::uint64_t{0};
+  std::vector<Ref<Graphic>> graphics;
+};
+
+const std::vector<Ref<Graphic>>& GraphicsOnActiveObjects(World& world) {
+  GraphicsFound& found = world.EnsureService<GraphicsFound>();
+  if (found.treeStamp == GameObject::TreeStampNow()) return found.graphics;
+  found.graphics.clear();
+  world.ForEachObject(
+      [&](GameObject& object) {
+        for (auto& graphic : object.GetComponents<Graphic>()) found.graphics.push_back(std::move(graphic));
+        return true;
+      },
+      false);
+  found.treeStamp = GameObject::TreeStampNow();
+  return found.graphics;
+}
 }  // namespace
 
-std::vector<Ref<Graphic>> GraphicsInDrawOrder(const World& world) {
+std::vector<Ref<Graphic>> GraphicsInDrawOrder(World& world) {
   struct Entry {
     int sorting_order;
     std::size_t index;
     Ref<Graphic> graphic;
   };
   std::vector<Entry> entries;
-  world.ForEachObject(
-      [&](GameObject& object) {
-        for (const auto& graphic : object.GetComponents<Graphic>()) {
-          int order = 0;
-          if (graphic->isActiveAndEnabled() && SortingOrderOf(object, order))
-            entries.push_back({order, entries.size(), graphic});
-        }
-        return true;
-      },
-      false);
+  for (const auto& ref : GraphicsOnActiveObjects(world)) {
+    const Graphic* graphic = ref.Get();
+    int order = 0;
+    if (graphic && graphic->isActiveAndEnabled() && SortingOrderOf(graphic->gameObject(), order))
+      entries.push_back({order, entries.size(), ref});
+  }
   std::stable_sort(entries.begin(), entries.end(),
                    [](const Entry& a, const Entry& b) { return a.sorting_order < b.sorting_order; });
   std::vector<Ref<Graphic>> graphics;

@@ -13,7 +13,8 @@ namespace engine {
 class Graphic;
 class World;
 
-// Bottom first.
-std::vector<Ref<Graphic>> GraphicsInDrawOrder(const World& world);
+// Bottom first. The world is walked again only after some object tree has changed; between
+// changes the graphics found last time are checked and sorted again.
+std::vector<Ref<Graphic>> GraphicsInDrawOrder(World& world);
 
 }  // namespace engine

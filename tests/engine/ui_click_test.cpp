@@ -82,13 +82,20 @@ TEST(UIClickCases, OverlapCasesDecideWhoGetsTheClick) {
       {"a disabled nested canvas hides its elements",
        [](TwoButtons& t) { t.above->gameObject().AddComponent<engine::Canvas>()->SetEnabled(false); }, {"Below"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TwoButtons t;
-    c.setup(t);
-    t.ClickAt(kOverlap);
-    EXPECT_EQ(t.TakeClicks(), c.expected);
-  }
+  // Each change counts whether it comes before the first press or after one (which has
+  // already looked the scene through).
+  for (const Case& c : cases)
+    for (const bool pressed_before : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (pressed_before ? ", after a first press" : ""));
+      TwoButtons t;
+      if (pressed_before) {
+        t.ClickAt(kOverlap);
+        ASSERT_EQ(t.TakeClicks(), std::vector<std::string>{"Above"});
+      }
+      c.setup(t);
+      t.ClickAt(kOverlap);
+      EXPECT_EQ(t.TakeClicks(), c.expected);
+    }
 }
 
 TEST_F(UIClick, HigherRootCanvasTakesTheClickWhateverTheCreationOrder) {
