@@ -27,6 +27,7 @@
 #include "engine/render/screen_capture.h"
 #include "support/test_identity.h"
 #include "support/world_fixture.h"
+#include "support/offscreen_window.h"
 
 namespace {
 
@@ -81,15 +82,9 @@ float ShareNear(const engine::Texture& frame, int x0, int y0, int x1, int y1, Co
 class RenderOffscreenTest : public enginetest::WorldFixture, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.offscreen = true;
-    options.gles = GetParam();
     identitytest::SetTestIdentity();
     std::string error;
-    window_ = engine::Window::Open(options, &error);
+    window_ = enginetest::OpenOffscreenWindow(kWidth, kHeight, error, GetParam());
     if (!window_) GTEST_SKIP() << "No offscreen OpenGL" << (GetParam() ? " ES" : "") << " context here: " << error;
     renderer_ = engine::Renderer::Attach(world, window_);
     ASSERT_NE(renderer_, nullptr) << "the renderer did not start";

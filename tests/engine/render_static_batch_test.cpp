@@ -23,6 +23,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/static_batch.h"
 #include "support/world_fixture.h"
+#include "support/offscreen_window.h"
 
 namespace {
 
@@ -212,13 +213,8 @@ class StaticBatchPixelsTest : public StaticBatchTest {
  protected:
   static constexpr int kWidth = 96, kHeight = 128;
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.offscreen = true;
     std::string error;
-    window_ = engine::Window::Open(options, &error);
+    window_ = enginetest::OpenOffscreenWindow(kWidth, kHeight, error);
     if (!window_) GTEST_SKIP() << "No offscreen OpenGL context here: " << error;
     renderer_ = engine::Renderer::Attach(world, window_);
     ASSERT_NE(renderer_, nullptr);

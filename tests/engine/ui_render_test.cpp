@@ -25,6 +25,7 @@
 #include "engine/ui/ui_renderer.h"
 #include "engine/ui/utf8.h"
 #include "support/ui_fixture.h"
+#include "support/offscreen_window.h"
 
 namespace enginetest {
 namespace {
@@ -394,13 +395,8 @@ TEST(GlyphAtlasPages, BitmapsLandWhereTheirCoordinatesSay) {
 class UIRenderOffscreenTest : public UIRenderTest {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::WindowOptions options;
-    options.width = 360;
-    options.height = 640;
-    options.offscreen = true;
     std::string error;
-    window_ = engine::Window::Open(options, &error);
+    window_ = enginetest::OpenOffscreenWindow(360, 640, error);
     if (!window_) GTEST_SKIP() << "No offscreen OpenGL context here: " << error;
     renderer_ = engine::Renderer::Attach(world, window_);
     ASSERT_NE(renderer_, nullptr);

@@ -21,6 +21,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
+#include "support/offscreen_window.h"
 
 namespace ui_test {
 
@@ -30,13 +31,8 @@ class OffscreenCanvas {
 
   // Empty on success, else why no context could be made.
   std::string Open(engine::World& world) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.offscreen = true;
     std::string error;
-    window_ = engine::Window::Open(options, &error);
+    window_ = enginetest::OpenOffscreenWindow(kWidth, kHeight, error);
     if (!window_) return error.empty() ? "no window" : error;
     renderer_ = engine::Renderer::Attach(world, window_);
     if (!renderer_) return "no renderer";

@@ -103,17 +103,7 @@ bool WriteOgg(const std::filesystem::path& path, const Clip& clip, std::string& 
   Drain(enc, bytes);
   while (ogg_stream_flush(&enc.stream, &page) != 0) Append(bytes, page);
 
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) {
-    error = "cannot open " + path.string() + " for writing";
-    return false;
-  }
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!file) {
-    error = "cannot write " + path.string();
-    return false;
-  }
-  return true;
+  return WriteFileBytes(path, bytes, error);
 }
 
 std::optional<WavData> ReadOgg(const std::filesystem::path& path, std::string& error) {

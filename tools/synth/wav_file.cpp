@@ -35,6 +35,20 @@ std::int16_t ToPcm(double v) {
 }
 }  // namespace
 
+bool WriteFileBytes(const std::filesystem::path& path, const std::vector<char>& bytes, std::string& error) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) {
+    error = "cannot open " + path.string() + " for writing";
+    return false;
+  }
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!file) {
+    error = "cannot write " + path.string();
+    return false;
+  }
+  return true;
+}
+
 bool WriteWav(const std::filesystem::path& path, const Clip& clip, std::string& error) {
   const std::uint32_t channels = clip.Stereo() ? 2 : 1;
   const auto frames = static_cast<std::uint32_t>(clip.Frames());
@@ -58,17 +72,7 @@ bool WriteWav(const std::filesystem::path& path, const Clip& clip, std::string& 
     Put16(bytes, static_cast<std::uint16_t>(ToPcm(clip.left[i])));
     if (channels == 2) Put16(bytes, static_cast<std::uint16_t>(ToPcm(clip.right[i])));
   }
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) {
-    error = "cannot open " + path.string() + " for writing";
-    return false;
-  }
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!file) {
-    error = "cannot write " + path.string();
-    return false;
-  }
-  return true;
+  return WriteFileBytes(path, bytes, error);
 }
 
 std::optional<WavData> ReadWav(const std::filesystem::path& path, std::string& error) {

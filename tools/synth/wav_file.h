@@ -11,6 +11,8 @@
 
 namespace synth {
 
+// Writes the bytes as the whole file; false with the reason in error.
+bool WriteFileBytes(const std::filesystem::path& path, const std::vector<char>& bytes, std::string& error);
 // Writes the clip as 16-bit PCM (1 or 2 channels). On failure returns false and sets error.
 bool WriteWav(const std::filesystem::path& path, const Clip& clip, std::string& error);
 
