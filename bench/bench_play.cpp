@@ -110,15 +110,41 @@ struct PlayResult {
   int objects = 0, activeObjects = 0, components = 0;  // in the scenes once play starts
 };
 
-PlayResult PlayOnce(const Prepared& p) {
+// One game world played in again and again, as a headless run plays level after level: what a
+// world loads once (pictures, sounds) is loaded in its first play only.
+class Session {
+ public:
+  explicit Session(const Prepared& p) : world_(play_bench::NewGameWorld()) {
+    // Played in place of the second level's record (moves are not limited there).
+    const RecordChoice choice = ChooseLevelRecord(1, levelgen::kTotalLevels);
+    engine::ResourceFolder::Of(*world_).Register(RecordPath(CurrentChallengeType::Level, choice.index),
+                                                 std::make_shared<engine::TextAsset>("Largest", p.text));
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  ~Session() {
+    world_.reset();
+    engine::Prefs::Install(nullptr);
+  }
+  engine::World& world() { return *world_; }
+  // The first play starts the game; later ones replay the level as the game's reset does.
+  bool started = false;
+
+ private:
+  std::unique_ptr<engine::World> world_;
+};
+
+PlayResult PlayOnce(const Prepared& p, Session& session) {
   PlayResult result;
-  auto world = play_bench::NewGameWorld();
-  // Played in place of the second level's record (moves are not limited there).
-  const RecordChoice choice = ChooseLevelRecord(1, levelgen::kTotalLevels);
-  engine::ResourceFolder::Of(*world).Register(RecordPath(CurrentChallengeType::Level, choice.index),
-                                              std::make_shared<engine::TextAsset>("Largest", p.text));
+  engine::World* world = &session.world();
+  engine::Log::Clear();
+  engine::Random::Seed(20261226);
   CommonGameData::SetLevelNumber(1);
-  world->LoadSceneNow("Loading");
+  const engine::Ref<LevelGenerator> before = LevelGenerator::Instance();
+  if (session.started)
+    GamePlayManager::Reset_Level();
+  else
+    world->LoadSceneNow("Loading");
   auto overlayOn = [] {
     return GameManager::Instance && GameManager::Instance->loadingPanel &&
            GameManager::Instance->loadingPanel->activeSelf();
@@ -126,16 +152,18 @@ PlayResult PlayOnce(const Prepared& p) {
   for (int frame = 0; frame < 60 * 20; ++frame) {
     world->Frame();
     auto builder = LevelGenerator::Instance();
-    if (builder && builder->IsBuilt() && !overlayOn()) break;
+    if (builder && builder != before && builder->IsBuilt() && !overlayOn()) break;
   }
   auto builder = LevelGenerator::Instance();
-  if (!builder || !builder->IsBuilt() || !GamePlayManager::Instance() ||
+  if (!builder || builder == before || !builder->IsBuilt() || !GamePlayManager::Instance() ||
       builder->_levelData.CarData.size() != p.record.CarData.size()) {
     result.error = "the largest record was not built";
     return result;
   }
-  // What the Play button leaves; then the cars' start-up waits.
-  GameManager::Instance->Show_Screen(GeneralDataManager::Screen::GamePlay, true);
+  // What the Play button leaves (a reset shows the gameplay screen itself); then the cars'
+  // start-up waits.
+  if (!session.started) GameManager::Instance->Show_Screen(GeneralDataManager::Screen::GamePlay, true);
+  session.started = true;
   GameManager::Instance->isGameStart = true;
   world->RunSeconds(0.5);
   if (LiveState(p.board) != p.board.start) {
@@ -192,8 +220,6 @@ PlayResult PlayOnce(const Prepared& p) {
     if (motion.live == 0) break;
   }
   result.won = engine::Log::ContainsSubstring(" won: ");
-  world.reset();
-  engine::Prefs::Install(nullptr);
   return result;
 }
 
@@ -206,8 +232,9 @@ void BM_PlayLargestRecordFrame(benchmark::State& state) {
   std::vector<double> all;
   double sliding = 0, moving = 0;
   int peakSliding = 0, peakMoving = 0, surprises = 0, wins = 0, plays = 0;
+  Session session(*p);
   for (auto _ : state) {
-    PlayResult result = PlayOnce(*p);
+    PlayResult result = PlayOnce(*p, session);
     if (!result.error.empty()) {
       state.SkipWithError(result.error.c_str());
       return;
@@ -247,11 +274,12 @@ void BM_PlayLargestRecordFrame(benchmark::State& state) {
   state.counters["surprises"] = surprises;
   state.counters["won_plays"] = wins;
 }
-// One iteration: one whole play, timed as its mean frame; each play builds the level afresh.
+// One iteration: one whole play, timed as its mean frame; each play builds the level afresh in
+// the world of the plays before.
 BENCHMARK(BM_PlayLargestRecordFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 
-// Headless play of the largest record: plays one after another (each built afresh; the build
-// and the choice of swipes are not timed) until 600 s of game time have passed; the counters
+// Headless play of the largest record: plays one after another in one world (each built afresh;
+// the build and the choice of swipes are not timed) until 600 s of game time have passed; the counters
 // set that game time against the wall time of its frames.
 void BM_PlayLargestRecordHeadless(benchmark::State& state) {
   constexpr double kGameSeconds = 600;
@@ -262,10 +290,11 @@ void BM_PlayLargestRecordHeadless(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
+    Session session(*p);
     double game = 0, wallUs = 0;
     int plays = 0;
     while (game < kGameSeconds) {
-      const PlayResult result = PlayOnce(*p);
+      const PlayResult result = PlayOnce(*p, session);
       if (!result.error.empty()) {
         state.SkipWithError(result.error.c_str());
         return;
