@@ -59,7 +59,8 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int count) {
-  const Vector3 here = transform().position();
+  if (count <= 0) return;
+  const Vector3 here = pose_.Position(transform());
   EmitAt(count, here, here);
 }
 
@@ -73,11 +74,12 @@ float ParticleSystem::NextUnit() {
 }
 
 void ParticleSystem::EmitAt(int count, Vector3 from_world, Vector3 to_world) {
+  if (count <= 0 || particleCount() >= std::max(0, main.maxParticles)) return;
   const Transform& t = transform();
-  const Vector3 here = t.position();
-  const Quaternion rotation = t.rotation();
+  const Vector3 here = pose_.Position(t);
+  const Quaternion rotation = pose_.Rotation(t);
   const bool world_space = main.simulationSpace == ParticleSpace::World;
-  const glm::mat4 matrix = world_space ? t.localToWorldMatrix() : glm::mat4(1);
+  const glm::mat4 matrix = world_space ? pose_.Matrix(t) : glm::mat4(1);
   const float two_pi = 2 * std::numbers::pi_v<float>;
   for (int i = 0; i < count && particleCount() < std::max(0, main.maxParticles); ++i) {
     Vector3 local_position, direction{0, 0, 1};
@@ -132,16 +134,22 @@ void ParticleSystem::Simulate(float seconds) {
   if (!(seconds > 0)) return;
   // Age and move what is alive.
   Vector3 gravity{0, -kGravity * main.gravityModifier, 0};
-  if (main.simulationSpace == ParticleSpace::Local) gravity = transform().rotation().Inverse() * gravity;
-  std::erase_if(particles_, [&](Particle& p) {
+  if (main.simulationSpace == ParticleSpace::Local) gravity = pose_.Rotation(transform()).Inverse() * gravity;
+  // Aged and moved in place, then the survivors close up in their order (the dead are few).
+  const Vector3 pull = gravity * seconds;  // velocity gained this step
+  bool any_dead = false;
+  for (Particle& p : particles_) {
     p.age += seconds;
-    if (p.age >= p.lifetime) return true;
-    p.velocity += gravity * seconds;
+    if (p.age >= p.lifetime) {
+      any_dead = true;
+      continue;
+    }
+    p.velocity += pull;
     p.position += p.velocity * seconds;
-    return false;
-  });
+  }
+  if (any_dead) std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
-  const Vector3 here = transform().position();
+  const Vector3 here = pose_.Position(transform());
   if (isEmitting() && emission.enabled) {
     const float duration = std::max(kMinDuration, main.duration);
     float remaining = seconds;
@@ -173,11 +181,13 @@ void ParticleSystem::Simulate(float seconds) {
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& particle) const {
-  return main.simulationSpace == ParticleSpace::World ? particle.position : transform().TransformPoint(particle.position);
+  if (main.simulationSpace == ParticleSpace::World) return particle.position;
+  return Vector3(glm::vec3(pose_.Matrix(transform()) * glm::vec4(particle.position.ToGlm(), 1.0f)));
 }
 
 Vector3 ParticleSystem::WorldVelocity(const Particle& particle) const {
-  return main.simulationSpace == ParticleSpace::World ? particle.velocity : transform().TransformDirection(particle.velocity);
+  return main.simulationSpace == ParticleSpace::World ? particle.velocity
+                                                      : pose_.Rotation(transform()) * particle.velocity;
 }
 
 Color ParticleSystem::CurrentColor(const Particle& particle) const {

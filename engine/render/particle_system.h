@@ -13,6 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/render/particle_modules.h"
+#include "engine/render/particle_pose.h"
 
 namespace engine {
 
@@ -71,6 +72,7 @@ class ParticleSystem final : public Component {
   float Pick(const ParticleRange& range) { return range.min + (range.max - range.min) * NextUnit(); }
 
   std::vector<Particle> particles_;
+  mutable ParticlePose pose_;  // the transform's world pose, read again only after it changed
   bool playing_ = false, emitting_ = false;
   float cycle_time_ = 0;
   float rate_carry_ = 0, distance_carry_ = 0;

@@ -10,20 +10,34 @@
 namespace engine {
 namespace {
 
-// A property of a transform, reached through a weak reference.
+// A property of a transform, reached through a weak reference and its accessors.
+template <class T>
+class TransformTrack final : public ValueTrack {
+ public:
+  using Getter = T (Transform::*)() const;
+  using Setter = void (Transform::*)(T);
+  TransformTrack(Ref<Transform> transform, Getter get, Setter set, T to)
+      : transform_(std::move(transform)), get_(get), set_(set), span_(to) {}
+
+  void Capture(bool relative) override {
+    const Transform* t = transform_.Get();
+    span_.Capture(t ? (t->*get_)() : T{}, relative);
+  }
+  void Show(float eased, int loop, bool incremental) override {
+    if (Transform* t = transform_.Get()) (t->*set_)(span_.At(eased, loop, incremental));
+  }
+
+ private:
+  Ref<Transform> transform_;
+  Getter get_;
+  Setter set_;
+  ValueSpan<T> span_;
+};
+
 template <class T>
 std::shared_ptr<PropertyTween> TransformTween(Transform& transform, T (Transform::*get)() const,
                                               void (Transform::*set)(T), T to, float seconds) {
-  Ref<Transform> ref = transform.SelfAs<Transform>();
-  auto track = std::make_unique<PropertyTrack<T>>(
-      [ref, get] {
-        const Transform* t = ref.Get();
-        return t ? (t->*get)() : T{};
-      },
-      [ref, set](T value) {
-        if (Transform* t = ref.Get()) (t->*set)(value);
-      },
-      to);
+  auto track = std::make_unique<TransformTrack<T>>(transform.SelfAs<Transform>(), get, set, to);
   return std::make_shared<PropertyTween>(std::move(track), std::max(0.0f, seconds));
 }
 

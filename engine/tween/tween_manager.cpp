@@ -74,7 +74,10 @@ int TweenManager::activeCount() const {
 
 void TweenManager::Compact() {
   if (depth_ > 0) return;
+  const std::uint64_t departures = TweenCore::departures();
+  if (departures == swept_at_) return;  // nothing has died or joined a sequence since
   std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) { return t->killed() || t->inSequence(); });
+  swept_at_ = departures;
 }
 
 }  // namespace engine

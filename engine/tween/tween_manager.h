@@ -7,6 +7,7 @@
 // that pass and advances by the whole step: a d-second tween started in Update next to a
 // routine's WaitForSeconds(d) has ended when the routine resumes. A tween created during
 // a pass (in a tween callback) first runs in the next pass.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,7 @@ class TweenManager {
   std::vector<std::shared_ptr<TweenCore>> tweens_;
   int frame_hook_ = 0, fixed_hook_ = 0;
   int depth_ = 0;  // passes and kills in progress; the list is compacted outside them
+  std::uint64_t swept_at_ = ~std::uint64_t{0};  // TweenCore::departures() at the last compaction
   void Compact();
 };
 

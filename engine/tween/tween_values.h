@@ -32,4 +32,30 @@ inline Vector2 Step(Vector2 start, Vector2 end, int k) { return start + (end - s
 inline Vector3 Step(Vector3 start, Vector3 end, int k) { return start + (end - start) * static_cast<float>(k); }
 Quaternion Step(Quaternion start, Quaternion end, int k);
 
+// Blend(from, to, t) for many t between two fixed values; for rotations the parts of the
+// turn that do not depend on t are worked out once, giving the same values as Blend.
+template <class T>
+class Between {
+ public:
+  Between() = default;
+  Between(T from, T to) : from_(from), to_(to) {}
+  T At(float t) const { return Blend(from_, to_, t); }
+
+ private:
+  T from_{}, to_{};
+};
+
+template <>
+class Between<Quaternion> {
+ public:
+  Between() = default;
+  Between(Quaternion from, Quaternion to);
+  Quaternion At(float t) const;
+
+ private:
+  glm::quat from_{1, 0, 0, 0}, to_{1, 0, 0, 0};  // to_: the end on the shorter arc
+  bool straight_ = true;                         // ends this close are blended linearly
+  float angle_ = 0, sin_angle_ = 1;              // radians between the ends, and its sine
+};
+
 }  // namespace engine::tween_values

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -134,6 +137,76 @@ TEST_F(ParticleTest, TrailEmitsAlongThePathMovedInWorldSpace) {
   local.transform().SetPosition({0, 0, 7});
   EXPECT_TRUE(engine::Approximately(trail.WorldPosition(trail.particles().front()), born));
   EXPECT_TRUE(engine::Approximately(local.WorldPosition(local.particles().front()), {0, 0, 7}));
+}
+
+TEST_F(ParticleTest, SurvivorsKeepTheirOrderAndMoveOnAsOthersDie) {
+  auto& sparks = Quiet();
+  sparks.main.startLifetime = {0.1f, 1.0f};
+  sparks.main.gravityModifier = 1;
+  sparks.Emit(60);
+  std::vector<float> lifetimes;  // in birth order
+  for (const auto& p : sparks.particles()) lifetimes.push_back(p.lifetime);
+  float age = 0;
+  for (const float step : {0.3f, 0.25f, 0.3f}) {
+    sparks.Simulate(step);
+    age += step;
+    std::erase_if(lifetimes, [&](float lifetime) { return age >= lifetime; });
+    ASSERT_GT(lifetimes.size(), 0u);
+    std::vector<float> left;
+    for (const auto& p : sparks.particles()) {
+      left.push_back(p.lifetime);
+      EXPECT_NEAR(p.age, age, 1e-6f);
+      EXPECT_NEAR(p.velocity.y, -9.81f * age, 1e-4f) << "every survivor falls, also those after a dead one";
+    }
+    EXPECT_EQ(left, lifetimes) << "after " << age << " s";
+  }
+}
+
+TEST_F(ParticleTest, BirthPlacesFollowTheObjectItsParentsAndANewParent) {
+  // A chain deeper than any remembered one, then a world-space emitter at its end.
+  auto top = Make("Top");
+  engine::Transform* parent = &top->transform();
+  for (int i = 0; i < 9; ++i) {
+    auto link = Make("Link", parent);
+    link->transform().SetLocalPosition({1, 0, 0});
+    parent = &link->transform();
+  }
+  for (engine::Transform* holder : {&top->transform(), parent}) {
+    auto middle = Make("Middle", holder);
+    auto object = Make("Emitter", &middle->transform());
+    object->transform().SetLocalPosition({0, 0, 2});
+    auto& system = *object->AddComponent<ParticleSystem>();
+    system.emission.rateOverTime = 0;
+    system.main.startSpeed = 3;
+    system.main.simulationSpace = engine::ParticleSpace::World;
+    system.shape.enabled = false;  // born at the object, moving along its +z
+    auto other = Make("Other");
+    other->transform().SetPosition({0, -7, 0});
+    const std::function<void()> changes[] = {
+        [] {},
+        [&] { top->transform().Translate({5, 1, 0}); },
+        [&] { middle->transform().SetLocalEulerAngles({0, 90, 0}); },
+        [&] { top->transform().SetLocalScale(top->transform().localScale() * 2); },
+        [&] { object->transform().SetParent(&other->transform(), false); },
+        [&] { other->transform().SetEulerAngles({-90, 0, 0}); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+      changes[i]();
+      system.Emit(1);
+      ASSERT_EQ(system.particleCount(), static_cast<int>(i + 1));
+      const auto& p = system.particles().back();
+      EXPECT_TRUE(engine::Approximately(p.position, system.transform().position(), 1e-4f)) << "change " << i;
+      EXPECT_TRUE(engine::Approximately(p.velocity, system.transform().forward() * 3, 1e-4f)) << "change " << i;
+    }
+    // Local particles are drawn where the object is now.
+    system.main.simulationSpace = engine::ParticleSpace::Local;
+    system.Clear();
+    system.Emit(1);
+    other->transform().SetPosition({4, 4, 4});
+    const auto& p = system.particles().front();
+    EXPECT_TRUE(engine::Approximately(system.WorldPosition(p), system.transform().position(), 1e-4f));
+    EXPECT_TRUE(engine::Approximately(system.WorldVelocity(p), system.transform().forward() * 3, 1e-4f));
+  }
 }
 
 TEST_F(ParticleTest, ShapesStartParticlesWhereTheySay) {

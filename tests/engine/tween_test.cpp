@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -229,6 +230,47 @@ TEST_F(Tweens, LoopsRestartYoyoAndIncrement) {
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(tween.IsActive());
   }
+}
+
+TEST_F(Tweens, IncrementalTurnsGoOnFromTheLastLoopAndFollowAChangedLoopType) {
+  engine::Transform& arm = Box();
+  Tween turn = Tween::LocalRotate(arm, Vector3{0, 90, 0}, 1).SetEase(Ease::Linear).SetLoops(4, LoopType::Incremental);
+  const struct {
+    double at;      // seconds
+    LoopType type;  // set just before
+    float degrees;  // about y
+  } samples[] = {
+      {0.5, LoopType::Incremental, 45},     {1.5, LoopType::Incremental, 135}, {1.75, LoopType::Incremental, 157.5f},
+      {2.25, LoopType::Restart, 22.5f},     {2.5, LoopType::Incremental, 225},
+      {2.75, LoopType::Yoyo, 67.5f},  // loop 2 of a yoyo goes forward
+      {3.25, LoopType::Incremental, 292.5f},
+  };
+  for (const auto& sample : samples) {
+    turn.SetLoops(4, sample.type);
+    Run(sample.at - world.time());
+    EXPECT_LT(Quaternion::Angle(arm.localRotation(), Quaternion::Euler(0, sample.degrees, 0)), 0.01f)
+        << "at " << sample.at << " s";
+  }
+}
+
+TEST_F(Tweens, DeadTweensLetGoOfWhatTheyHoldByTheEndOfTheNextPass) {
+  const auto held = [](const std::shared_ptr<int>& token) { return token.use_count() - 1; };
+  auto done = std::make_shared<int>(), killed = std::make_shared<int>(), killed_in_pass = std::make_shared<int>();
+  Tween::Value(0.0f, 1.0f, 0.25f, [done](float) {});  // ends in the second frame
+  Tween outside = Tween::Value(0.0f, 1.0f, 1.0f, [](float) {}).SetLoops(-1).OnUpdate([killed] {});
+  Tween victim = Tween::Value(0.0f, 1.0f, 1.0f, [killed_in_pass](float) {}).SetLoops(-1);
+  Tween::Value(0.0f, 1.0f, 1.0f, [](float) {}).SetLoops(-1).OnUpdate([&victim] {
+    victim.Kill();  // after the victim has run in this pass
+  });
+  world.Frame();
+  EXPECT_EQ(held(done), 1);
+  EXPECT_EQ(held(killed_in_pass), 0) << "killed during the pass: gone at its end";
+  outside.Kill();
+  EXPECT_EQ(held(killed), 1) << "killed between passes: still listed";
+  world.Frame();
+  EXPECT_EQ(held(done), 0);
+  EXPECT_EQ(held(killed), 0);
+  EXPECT_EQ(ActiveTweens(), 1);
 }
 
 TEST_F(Tweens, EndlessLoopsGoOnUntilKilled) {

@@ -27,14 +27,15 @@ void PathTween::Apply(float eased, int loop, bool backward) {
   if (!transform) return;
   const float fraction = std::clamp(eased, 0.0f, 1.0f);
   const Vector3 shift = loop_type == LoopType::Incremental ? loop_shift_ * static_cast<float>(loop) : Vector3{};
-  transform->SetPosition(curve_.PointAt(fraction) + shift);
-  if (look_ahead_ > 0) Face(*transform, fraction, backward);
+  const Vector3 point = curve_.PointAt(fraction);
+  transform->SetPosition(point + shift);
+  if (look_ahead_ > 0) Face(*transform, fraction, point, backward);
 }
 
-void PathTween::Face(Transform& transform, float fraction, bool backward) const {
+void PathTween::Face(Transform& transform, float fraction, Vector3 point, bool backward) const {
   constexpr float kTiny = 1e-10f;  // squared world units
   const float ahead = backward ? fraction - look_ahead_ : fraction + look_ahead_;
-  Vector3 direction = curve_.PointAt(ahead) - curve_.PointAt(fraction);
+  Vector3 direction = curve_.PointAt(ahead) - point;
   if (direction.SqrMagnitude() < kTiny)  // at an end: keep the heading of the last stretch
     direction = backward ? curve_.PointAt(0) - curve_.PointAt(look_ahead_)
                          : curve_.PointAt(1) - curve_.PointAt(1 - look_ahead_);

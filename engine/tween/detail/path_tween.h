@@ -20,7 +20,8 @@ class PathTween final : public TweenCore {
   void Apply(float eased, int loop, bool backward) override;
 
  private:
-  void Face(Transform& transform, float fraction, bool backward) const;
+  // point: the curve's point at fraction.
+  void Face(Transform& transform, float fraction, Vector3 point, bool backward) const;
 
   Ref<Transform> transform_;
   std::vector<Vector3> points_;

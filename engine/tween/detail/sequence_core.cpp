@@ -63,7 +63,9 @@ void SequenceCore::Apply(float eased, int loop, bool backward) {
 void SequenceCore::Show(double time, bool callbacks) {
   for (std::size_t i = 0; i < items_.size() && !killed(); ++i) {
     const double at = items_[i].at;
-    if (auto tween = items_[i].tween) {
+    // Items are only ever added, so the member stays owned while it runs, even when one of
+    // its callbacks adds to this sequence.
+    if (TweenCore* tween = items_[i].tween.get()) {
       if (tween->killed()) continue;
       const double local = time - at;
       if (!tween->started() && local < -kTimeEpsilon) continue;

@@ -83,6 +83,7 @@ void TweenCore::DieSilently() { Die(true); }
 void TweenCore::Die(bool silent) {
   if (killed_) return;
   killed_ = true;
+  departures_.fetch_add(1, std::memory_order_relaxed);
   if (silent) return;
   Fire(on_kill, "tween OnKill");
   OnDeath();
@@ -134,7 +135,9 @@ void TweenCore::Run(double t) {
     loop = steps_now - 1;
   } else {
     double q = p / duration;
-    if (const double whole = std::round(q); std::fabs(q - whole) < kLoopEpsilon) q = whole;
+    // The nearest whole number: floor(q + 0.5) is inlined where std::round is a call; the two
+    // part only for q near half way between two, where neither is close enough to count (q >= 0).
+    if (const double whole = std::floor(q + 0.5); std::fabs(q - whole) < kLoopEpsilon) q = whole;
     if (!endless && q >= count) {
       steps_now = count;
       loop = count - 1;

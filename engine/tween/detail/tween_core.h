@@ -2,6 +2,8 @@
 // The timeline every tween shares: delay, loops, ease, callbacks and play state. The kinds
 // (property, path, sequence) supply how start values are taken and how a point in time is shown.
 // Inside the tween module; the order of the callbacks is told in tween_handle.h.
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -43,7 +45,13 @@ class TweenCore {
   bool paused() const { return paused_; }
   void SetPaused(bool paused) { paused_ = paused; }
   bool inSequence() const { return in_sequence_; }
-  void MarkInSequence() { in_sequence_ = true; }
+  void MarkInSequence() {
+    in_sequence_ = true;
+    departures_.fetch_add(1, std::memory_order_relaxed);
+  }
+  // Counts tweens, of any world, that died or joined a sequence: a list of top-level tweens
+  // holds none of those while this is where it stood when the list was last swept.
+  static std::uint64_t departures() { return departures_.load(std::memory_order_relaxed); }
   // delay + duration × loops, seconds; a very large number for endless loops.
   double FullDuration() const;
 
@@ -89,6 +97,7 @@ class TweenCore {
   Ref<Object> target_;
   double clock_ = 0;    // top-level: seconds advanced, pauses excluded
   int steps_done_ = 0;  // loops ended so far (in this run of the owning sequence)
+  static inline std::atomic<std::uint64_t> departures_{0};
 };
 
 }  // namespace engine
