@@ -5,11 +5,11 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/core/transform_watch.h"
 #include "engine/math/bounds.h"
 #include "engine/math/vector.h"
 #include "engine/physics/box_tree.h"
@@ -115,12 +115,9 @@ class PhysicsScene : public std::enable_shared_from_this<PhysicsScene> {
   std::vector<Chain> chains_;       // by entry
   std::uint64_t boxes_stamp_ = 0, boxes_version_ = 0;
 
-  // The chains by transform, so that a change in the log finds the entries it moves:
-  // watch_heads_ gives a transform's first link, and link i * kMaxDepth + k (entry i's chain
-  // at depth k) the next one of the same transform, or -1. Indexed again when a chain comes
-  // to run through other transforms (a new parent).
-  std::unordered_map<const Transform*, std::int32_t> watch_heads_;
-  std::vector<std::int32_t> watch_links_;
+  // The chains by transform, so that a change in the log finds the entries it moves.
+  // Indexed again when a chain comes to run through other transforms (a new parent).
+  TransformWatch watch_;
   std::vector<std::uint32_t> deep_;      // entries with chains deeper than kMaxDepth
   std::vector<std::uint32_t> reshaped_;  // entries whose shape changed since the last refresh
   bool chains_indexed_ = false;          // false: a chain changed its transforms since IndexChains
@@ -128,6 +125,9 @@ class PhysicsScene : public std::enable_shared_from_this<PhysicsScene> {
   // Entries moved since the tree was last refitted, each once.
   std::vector<std::int32_t> tree_moved_;
   std::vector<std::uint8_t> in_tree_moved_;  // by entry
+  // Entries whose boxes were computed again since the last trigger step, each once.
+  std::vector<std::uint32_t> step_moved_;
+  std::vector<std::uint8_t> in_step_moved_;  // by entry
   TreeState tree_state_ = TreeState::Rebuild;
   BoxTree tree_;
 

@@ -45,36 +45,29 @@ void PhysicsScene::RefreshIfMoved(std::size_t i, bool always) {
     in_tree_moved_[i] = 1;
     tree_moved_.push_back(static_cast<std::int32_t>(i));
   }
+  if (!in_step_moved_[i]) {
+    in_step_moved_[i] = 1;
+    step_moved_.push_back(static_cast<std::uint32_t>(i));
+  }
 }
 
 void PhysicsScene::IndexChains() {
-  watch_heads_.clear();
+  watch_.Clear();
   deep_.clear();
-  watch_links_.assign(entries_.size() * Chain::kMaxDepth, -1);
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const Chain& chain = chains_[i];
     if (chain.depth < 0) {
       deep_.push_back(static_cast<std::uint32_t>(i));
       continue;
     }
-    for (int k = 0; k < chain.depth; ++k) {
-      const auto link = static_cast<std::int32_t>(i * Chain::kMaxDepth + static_cast<std::size_t>(k));
-      std::int32_t& head = watch_heads_.try_emplace(chain.transforms[k], -1).first->second;
-      watch_links_[static_cast<std::size_t>(link)] = head;
-      head = link;
-    }
+    for (int k = 0; k < chain.depth; ++k) watch_.Add(chain.transforms[k], static_cast<std::uint32_t>(i));
   }
   chains_indexed_ = true;
 }
 
 bool PhysicsScene::RefreshMovedByLog(std::uint64_t stamp) {
-  if (stamp - boxes_stamp_ > Transform::kPoseLogSize) return false;
-  for (std::uint64_t s = boxes_stamp_; s < stamp; ++s) {
-    const auto found = watch_heads_.find(Transform::PoseChangeAt(s));
-    if (found == watch_heads_.end()) continue;
-    for (std::int32_t link = found->second; link >= 0; link = watch_links_[static_cast<std::size_t>(link)])
-      RefreshIfMoved(static_cast<std::size_t>(link) / Chain::kMaxDepth);
-  }
+  if (stamp != Transform::poseStamp()) return false;
+  if (!watch_.ForEachChangedSince(boxes_stamp_, [this](std::uint32_t i) { RefreshIfMoved(i); })) return false;
   for (const std::uint32_t i : deep_) RefreshIfMoved(i);
   return true;
 }
@@ -106,6 +99,8 @@ void PhysicsScene::RefreshBoxes() {
   IndexChains();
   tree_moved_.clear();
   in_tree_moved_.assign(n, 0);
+  step_moved_.clear();
+  in_step_moved_.assign(n, 0);
   tree_state_ = TreeState::Rebuild;
 }
 

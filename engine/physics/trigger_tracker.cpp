@@ -1,6 +1,7 @@
 #include "engine/physics/trigger_tracker.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
@@ -9,10 +10,6 @@
 
 namespace engine {
 namespace {
-
-bool SamePair(const Collider* a, const Collider* b, const Collider* x, const Collider* y) {
-  return (a == x && b == y) || (a == y && b == x);
-}
 
 // The world-space box b sweeps from its pose at the last step to now.
 Bounds Swept(const Bounds& now, Vector3 motion) {
@@ -23,71 +20,170 @@ Bounds Swept(const Bounds& now, Vector3 motion) {
 
 }  // namespace
 
+std::size_t TriggerTracker::PairHash::operator()(const PairKey& p) const noexcept {
+  const std::size_t a = std::hash<const Collider*>{}(p.first), b = std::hash<const Collider*>{}(p.second);
+  return a ^ (b * 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
+}
+
+std::int64_t TriggerTracker::FindIndex(const Collider* a, const Collider* b) const {
+  const auto found = by_pair_.find(KeyOf(a, b));
+  return found == by_pair_.end() ? -1 : static_cast<std::int64_t>(found->second);
+}
+
 TriggerTracker::Contact* TriggerTracker::Find(const Collider* a, const Collider* b) {
-  for (Contact& c : contacts_)
-    if (SamePair(c.a, c.b, a, b)) return &c;
-  return nullptr;
+  const std::int64_t k = FindIndex(a, b);
+  return k < 0 ? nullptr : &contacts_[static_cast<std::size_t>(k)];
+}
+
+void TriggerTracker::IndexContacts() {
+  by_pair_.clear();
+  for (std::size_t k = 0; k < contacts_.size(); ++k)
+    by_pair_.emplace(KeyOf(contacts_[k].a, contacts_[k].b), static_cast<std::uint32_t>(k));
+}
+
+void TriggerTracker::Test(const PhysicsScene& scene, std::uint32_t i, std::uint32_t j) {
+  Collider* trigger = scene.entries_[i].collider;
+  Collider* other = scene.entries_[j].collider;
+  if (&other->gameObject() == &trigger->gameObject()) return;
+  const auto& boxes = scene.boxes_;
+  const auto& aabbs = scene.aabbs_;
+  if (!Swept(aabbs[i], motion_[i]).Intersects(Swept(aabbs[j], motion_[j]))) return;
+  const std::int64_t contact = FindIndex(trigger, other);
+  // A pair in contact stays so while it overlaps; a new pair also counts when the move of
+  // this step passed through.
+  const bool overlap_now = contact >= 0 ? BoxesOverlap(boxes[i], boxes[j]) : false;
+  const bool touching =
+      contact >= 0 ? overlap_now : SweptBoxesOverlap(boxes[i], boxes[j], motion_[j] - motion_[i]);
+  if (!touching) return;
+  // Whether the pair counts as touching in a later step where neither side changes.
+  const bool unmoved = motion_[i] == Vector3::Zero() && motion_[j] == Vector3::Zero();
+  const bool overlapping =
+      (contact >= 0 && unmoved) ||
+      (Swept(aabbs[i], Vector3::Zero()).Intersects(Swept(aabbs[j], Vector3::Zero())) &&
+       (contact >= 0 ? overlap_now : BoxesOverlap(boxes[i], boxes[j])));
+  hits_.push_back({i, j, contact, overlapping});
 }
 
 void TriggerTracker::Step(PhysicsScene& scene) {
   ++step_;
   const auto& entries = scene.entries_;
-  // Without triggers there is nothing to do; the poses noted below then go stale, and a
-  // collider counts as not moved in the first step that looks at it again.
-  if (contacts_.empty() &&
-      std::none_of(entries.begin(), entries.end(), [](const PhysicsScene::Entry& e) { return e.collider->isTrigger; }))
-    return;
-  scene.RefreshBoxes();
-  const auto& boxes = scene.boxes_;
-  const auto& aabbs = scene.aabbs_;
   const std::size_t n = entries.size();
-  // Each collider's move since the last step; its pose is noted for the next step at once
-  // (nothing below reads the noted poses).
-  motion_.resize(n);
+  const bool continues = last_run_ != 0 && last_run_ + 1 == step_;
+  const bool same = continues && run_version_ == scene.version_ && flags_.size() == n;
+  // Trigger flags may change at any time: each step reads them.
   triggers_.clear();
+  changed_.clear();
+  dirty_.assign(n, same ? 0 : 1);
+  flags_.resize(n, 0);
   for (std::size_t i = 0; i < n; ++i) {
+    const std::uint8_t flag = entries[i].collider->isTrigger ? 1 : 0;
+    if (flag) triggers_.push_back(static_cast<std::uint32_t>(i));
+    if (same && flags_[i] != flag) {
+      dirty_[i] = 1;
+      changed_.push_back(static_cast<std::uint32_t>(i));
+    }
+    flags_[i] = flag;
+  }
+  // Without triggers there is nothing to do; the poses noted go stale, and a collider counts
+  // as not moved in the first step that looks at it again.
+  if (triggers_.empty() && contacts_.empty()) {
+    last_run_ = 0;
+    return;
+  }
+  scene.RefreshBoxes();
+  for (const std::uint32_t i : scene.step_moved_) {
+    scene.in_step_moved_[i] = 0;
+    if (same && !dirty_[i]) {
+      dirty_[i] = 1;
+      changed_.push_back(i);
+    }
+  }
+  scene.step_moved_.clear();
+  if (!same) {
+    changed_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) changed_[i] = static_cast<std::uint32_t>(i);
+  }
+  if (!continues) run_start_ = step_;
+  last_run_ = step_;
+  run_version_ = scene.version_;
+
+  // The move of each changed collider since the last step; its pose is noted for the next
+  // step at once (nothing below reads the noted poses). A collider noted earlier in this run
+  // of steps has not moved since.
+  const auto& boxes = scene.boxes_;
+  motion_.resize(n, Vector3::Zero());
+  for (const std::uint32_t i : changed_) {
     Collider& c = *entries[i].collider;
-    const bool seen_last_step = c.last_step_ != 0 && c.last_step_ + 1 == step_;
-    motion_[i] = seen_last_step ? boxes[i].center - c.last_step_center_ : Vector3::Zero();
+    const bool seen = c.last_step_ != 0 && c.last_step_ >= run_start_;
+    motion_[i] = seen ? boxes[i].center - c.last_step_center_ : Vector3::Zero();
     c.last_step_center_ = boxes[i].center;
     c.last_step_ = step_;
-    if (c.isTrigger) triggers_.push_back(i);
   }
 
-  events_.clear();
-  for (const std::size_t i : triggers_) {
-    Collider* trigger = entries[i].collider;
-    const Bounds swept_trigger = Swept(aabbs[i], motion_[i]);
-    const GameObject* trigger_object = &trigger->gameObject();
-    for (std::size_t j = 0; j < n; ++j) {
-      Collider* other = entries[j].collider;
-      if (j == i || (other->isTrigger && j < i) || &other->gameObject() == trigger_object) continue;
-      if (!swept_trigger.Intersects(Swept(aabbs[j], motion_[j]))) continue;
-      Contact* contact = Find(trigger, other);
-      // A pair in contact stays so while it overlaps; a new pair also counts when the move
-      // of this step passed through.
-      const bool touching = contact ? BoxesOverlap(boxes[i], boxes[j])
-                                    : SweptBoxesOverlap(boxes[i], boxes[j], motion_[j] - motion_[i]);
-      if (!touching) continue;
-      const Event stay{Kind::Stay, trigger, other, trigger->registration_, other->registration_, false};
-      if (contact) {
-        contact->seen = step_;
-      } else {
-        contacts_.push_back({trigger, other, false, step_});
-        Event enter = stay;
-        enter.kind = Kind::Enter;
-        events_.push_back(enter);
+  hits_.clear();
+  // Pairs where neither side changed stay as they were.
+  for (std::size_t k = 0; k < contacts_.size(); ++k) {
+    const Contact& contact = contacts_[k];
+    const auto a = static_cast<std::uint32_t>(contact.a->index_), b = static_cast<std::uint32_t>(contact.b->index_);
+    if (dirty_[a] || dirty_[b] || !contact.overlapping) continue;
+    const bool a_first = flags_[a] && (!flags_[b] || a < b);
+    hits_.push_back({a_first ? a : b, a_first ? b : a, static_cast<std::int64_t>(k), true});
+  }
+  // Pairs with a changed side, each once: a pair of two changed entries is tested from the
+  // lower one.
+  for (const std::uint32_t d : changed_) {
+    if (flags_[d]) {
+      for (std::uint32_t j = 0; j < n; ++j) {
+        if (j == d || (dirty_[j] && j < d)) continue;
+        if (flags_[j])
+          Test(scene, std::min(d, j), std::max(d, j));
+        else
+          Test(scene, d, j);
       }
-      events_.push_back(stay);
+    } else {
+      for (const std::uint32_t t : triggers_)
+        if (!dirty_[t] || t > d) Test(scene, t, d);
     }
   }
-  for (auto it = contacts_.begin(); it != contacts_.end();) {
-    if (it->seen == step_) {
-      ++it;
+  for (const std::uint32_t i : changed_) {
+    dirty_[i] = 0;
+    motion_[i] = Vector3::Zero();
+  }
+
+  // Events by trigger, then by the other collider, both in the order of the entries.
+  std::sort(hits_.begin(), hits_.end(), [](const Hit& l, const Hit& r) { return l.i != r.i ? l.i < r.i : l.j < r.j; });
+  events_.clear();
+  for (const Hit& hit : hits_) {
+    Collider* trigger = entries[hit.i].collider;
+    Collider* other = entries[hit.j].collider;
+    const Event stay{Kind::Stay, trigger, other, trigger->registration_, other->registration_, false};
+    if (hit.contact >= 0) {
+      Contact& contact = contacts_[static_cast<std::size_t>(hit.contact)];
+      contact.seen = step_;
+      contact.overlapping = hit.overlapping;
+    } else {
+      by_pair_.emplace(KeyOf(trigger, other), static_cast<std::uint32_t>(contacts_.size()));
+      contacts_.push_back({trigger, other, false, step_, hit.overlapping});
+      Event enter = stay;
+      enter.kind = Kind::Enter;
+      events_.push_back(enter);
+    }
+    events_.push_back(stay);
+  }
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < contacts_.size(); ++k) {
+    const Contact& contact = contacts_[k];
+    if (contact.seen != step_) {
+      events_.push_back({Kind::Exit, contact.a, contact.b, contact.a->registration_, contact.b->registration_,
+                         contact.announced});
       continue;
     }
-    events_.push_back({Kind::Exit, it->a, it->b, it->a->registration_, it->b->registration_, it->announced});
-    it = contacts_.erase(it);
+    if (kept != k) contacts_[kept] = contact;
+    ++kept;
+  }
+  if (kept != contacts_.size()) {
+    contacts_.resize(kept);
+    IndexContacts();
   }
   // Handlers may switch colliders off, destroy them, add new ones or run physics again:
   // each event checks that its pair still stands before it is sent, from a list of its own.
@@ -122,14 +218,19 @@ void TriggerTracker::Dispatch(const Event& event) {
 
 void TriggerTracker::Forget(Collider& collider, bool notify) {
   std::vector<Contact> left;
-  for (auto it = contacts_.begin(); it != contacts_.end();) {
-    if (it->a == &collider || it->b == &collider) {
-      left.push_back(*it);
-      it = contacts_.erase(it);
-    } else {
-      ++it;
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < contacts_.size(); ++k) {
+    const Contact& contact = contacts_[k];
+    if (contact.a == &collider || contact.b == &collider) {
+      left.push_back(contact);
+      continue;
     }
+    if (kept != k) contacts_[kept] = contact;
+    ++kept;
   }
+  if (left.empty()) return;
+  contacts_.resize(kept);
+  IndexContacts();
   if (!notify) return;
   for (const Contact& c : left)
     if (c.announced) Send(Kind::Exit, *c.a, *c.b);

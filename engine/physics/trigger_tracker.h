@@ -15,7 +15,11 @@
 // or destroyed, leaves its contacts at once with OnTriggerExit. Each callback goes to the
 // components of both objects (the trigger's first), each given the other collider; only
 // components that are switched on, on active objects that are not destroyed, receive it.
+//
+// Only pairs with a side whose box changed (or whose trigger flag did) since the last step
+// are tested again; the others keep what they were.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -37,8 +41,9 @@ class TriggerTracker {
   struct Contact {
     Collider* a;  // the trigger (the first in the list when both are)
     Collider* b;
-    bool announced = false;  // OnTriggerEnter has been sent
-    std::uint64_t seen = 0;  // last step in contact
+    bool announced = false;    // OnTriggerEnter has been sent
+    std::uint64_t seen = 0;    // last step in contact
+    bool overlapping = false;  // the boxes overlapped at the end of that step
   };
   struct Event {
     Kind kind;
@@ -47,16 +52,40 @@ class TriggerTracker {
     std::uint32_t registration_a, registration_b;  // for telling a re-enabled collider apart
     bool announced;                                // for exits: whether an enter was sent
   };
+  // A pair in contact this step, by entry: i the trigger (the first when both are), j the other.
+  struct Hit {
+    std::uint32_t i, j;
+    std::int64_t contact;  // in contacts_, or -1 for a new one
+    bool overlapping;
+  };
+  struct PairHash {
+    std::size_t operator()(const std::pair<const Collider*, const Collider*>& p) const noexcept;
+  };
+  using PairKey = std::pair<const Collider*, const Collider*>;
+  static PairKey KeyOf(const Collider* a, const Collider* b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
 
   Contact* Find(const Collider* a, const Collider* b);
+  std::int64_t FindIndex(const Collider* a, const Collider* b) const;
+  void IndexContacts();
+  // Tests the pair of entries i (a trigger) and j; a pair in contact goes to hits_.
+  void Test(const PhysicsScene& scene, std::uint32_t i, std::uint32_t j);
   void Dispatch(const Event& event);
   static void Send(Kind kind, Collider& a, Collider& b);
 
-  std::vector<Contact> contacts_;
+  std::vector<Contact> contacts_;                          // in the order they began
+  std::unordered_map<PairKey, std::uint32_t, PairHash> by_pair_;  // index in contacts_
   std::uint64_t step_ = 0;
+  // Steps that noted the poses follow each other from run_start_ to last_run_; within such a
+  // run, with the same colliders registered, only the entries that changed are looked at.
+  std::uint64_t run_start_ = 0, last_run_ = 0;
+  std::uint64_t run_version_ = 0;  // the scene's registration version at last_run_
   // Room reused from step to step.
-  std::vector<Vector3> motion_;      // by entry: the move since the last step
-  std::vector<std::size_t> triggers_;  // entries that are triggers
+  std::vector<Vector3> motion_;           // by entry: the move since the last step (zero when unchanged)
+  std::vector<std::uint8_t> flags_;       // by entry: trigger flag at the last step
+  std::vector<std::uint8_t> dirty_;       // by entry: box or flag changed since the last step
+  std::vector<std::uint32_t> changed_;    // the dirty entries
+  std::vector<std::uint32_t> triggers_;   // entries that are triggers
+  std::vector<Hit> hits_;
   std::vector<Event> events_;
 };
 

@@ -19,10 +19,13 @@ namespace engine {
 struct StaticBatching::Member {
   Ref<MeshRenderer> renderer;
   Ref<MeshFilter> filter;  // the renderer's, when baked; a filter stays on its object
+  const MeshRenderer* renderer_at;  // what the references point at, read while none is destroyed
+  const MeshFilter* filter_at;
   std::shared_ptr<const Mesh> mesh;
   std::uint32_t meshRevision = 0;
   // The object and its parents, root last, with their pose versions when baked.
   std::vector<std::pair<Ref<GameObject>, std::uint32_t>> chain;
+  bool leaving = false;  // found out of place by the last refresh
 };
 
 struct StaticBatching::Group {
@@ -49,6 +52,7 @@ std::size_t StaticBatching::memberCount() const {
 
 int StaticBatching::Combine(const std::vector<Ref<GameObject>>& objects) {
   RenderRegistry& registry = RenderRegistry::Of(world_);
+  const bool had_members = !groups_.empty();
   std::vector<Group*> touched;
   int joined = 0;
   for (const auto& object : objects) {
@@ -66,7 +70,7 @@ int StaticBatching::Combine(const std::vector<Ref<GameObject>>& objects) {
         groups_.back()->material = material;
         group = groups_.end() - 1;
       }
-      Member member{renderer, filter, filter->mesh, filter->mesh->revision(), {}};
+      Member member{renderer, filter, renderer.get(), filter.Get(), filter->mesh, filter->mesh->revision(), {}};
       for (const Transform* t = &renderer->transform(); t; t = t->parent())
         member.chain.emplace_back(t->gameObject().SelfRef(), t->poseVersion());
       (*group)->members.push_back(std::move(member));
@@ -77,17 +81,30 @@ int StaticBatching::Combine(const std::vector<Ref<GameObject>>& objects) {
     }
   }
   for (Group* group : touched) Bake(*group);
+  // Changes before a member joined need no look: its pose versions are those after them.
+  if (!had_members) checked_stamp_ = Transform::poseStamp();
+  indexed_ = false;
   batches_.clear();
   for (const auto& group : groups_) batches_.push_back({group->material, group->mesh});
   return joined;
 }
 
-bool StaticBatching::StillInPlace(const Member& member) {
+bool StaticBatching::StillAsBaked(const Member& member, const Group& group) {
   const MeshRenderer* renderer = member.renderer.Get();
   if (!renderer || !renderer->isActiveAndEnabled() || !renderer->batched_) return false;
+  if (renderer->sharedMaterial() != group.material) return false;
   const MeshFilter* filter = member.filter.Get();
-  if (!filter || filter->mesh != member.mesh || filter->mesh->revision() != member.meshRevision) return false;
-  const Transform* t = &renderer->transform();
+  return filter && filter->mesh == member.mesh && filter->mesh->revision() == member.meshRevision;
+}
+
+bool StaticBatching::QuickAsBaked(const Member& member, const Group& group) {
+  const MeshRenderer& renderer = *member.renderer_at;
+  return renderer.enabled() && renderer.batched_ && renderer.sharedMaterial() == group.material &&
+         member.filter_at->mesh == member.mesh && member.mesh->revision() == member.meshRevision;
+}
+
+bool StaticBatching::StillInPlace(const Member& member) {
+  const Transform* t = &member.renderer->transform();
   for (const auto& [object, version] : member.chain) {
     if (!t || object.Get() != &t->gameObject() || t->poseVersion() != version) return false;
     t = t->parent();
@@ -95,14 +112,48 @@ bool StaticBatching::StillInPlace(const Member& member) {
   return t == nullptr;  // not put under a new root
 }
 
+void StaticBatching::IndexChains() {
+  numbered_.clear();
+  chains_.Clear();
+  for (std::size_t g = 0; g < groups_.size(); ++g)
+    for (std::size_t m = 0; m < groups_[g]->members.size(); ++m) {
+      const auto number = static_cast<std::uint32_t>(numbered_.size());
+      numbered_.emplace_back(static_cast<std::uint32_t>(g), static_cast<std::uint32_t>(m));
+      for (const auto& link : groups_[g]->members[m].chain)
+        if (const GameObject* object = link.first.Get()) chains_.Add(&object->transform(), number);
+    }
+  moved_.assign(numbered_.size(), 0);
+  indexed_ = true;
+}
+
 void StaticBatching::Refresh() {
   if (groups_.empty()) return;
+  if (!indexed_) IndexChains();
+  // Only members with a changed transform on their chain check the chain; all of them when
+  // the change log does not reach back far enough.
+  const std::uint64_t stamp = Transform::poseStamp();
+  bool check_all = false;
+  if (stamp != checked_stamp_)
+    check_all = !chains_.ForEachChangedSince(checked_stamp_, [this](std::uint32_t number) { moved_[number] = 1; });
+  checked_stamp_ = stamp;
+  const bool quick = Object::DestroyCount() == checked_destroys_ && GameObject::TreeStampNow() == checked_trees_;
+  checked_destroys_ = Object::DestroyCount();
+  checked_trees_ = GameObject::TreeStampNow();
+  bool any_leaving = false;
+  for (std::size_t number = 0; number < numbered_.size(); ++number) {
+    const auto [g, m] = numbered_[number];
+    Group& group = *groups_[g];
+    Member& member = group.members[m];
+    const bool as_baked = quick ? QuickAsBaked(member, group) : StillAsBaked(member, group);
+    member.leaving = !as_baked || ((check_all || moved_[number]) && !StillInPlace(member));
+    moved_[number] = 0;
+    any_leaving |= member.leaving;
+  }
+  if (!any_leaving) return;
   RenderRegistry& registry = RenderRegistry::Of(world_);
-  bool changed = false;
   for (auto& group : groups_) {
-    const auto leaving = std::stable_partition(group->members.begin(), group->members.end(), [&](const Member& m) {
-      return StillInPlace(m) && m.renderer->sharedMaterial() == group->material;
-    });
+    const auto leaving = std::stable_partition(group->members.begin(), group->members.end(),
+                                               [](const Member& m) { return !m.leaving; });
     if (leaving == group->members.end()) continue;
     for (auto it = leaving; it != group->members.end(); ++it)
       if (auto renderer = it->renderer.Lock()) {
@@ -111,10 +162,9 @@ void StaticBatching::Refresh() {
       }
     group->members.erase(leaving, group->members.end());
     Bake(*group);
-    changed = true;
   }
-  if (!changed) return;
   std::erase_if(groups_, [](const auto& group) { return group->members.empty(); });
+  indexed_ = false;
   batches_.clear();
   for (const auto& group : groups_) batches_.push_back({group->material, group->mesh});
 }
@@ -129,6 +179,8 @@ void StaticBatching::ReleaseAll() {
       }
   groups_.clear();
   batches_.clear();
+  numbered_.clear();
+  indexed_ = false;
 }
 
 void StaticBatching::Bake(Group& group) {

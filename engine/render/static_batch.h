@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/core/transform_watch.h"
 
 namespace engine {
 
@@ -41,7 +42,8 @@ class StaticBatching {
   // returns how many joined. Transparent ones stay as they are: they are drawn sorted.
   int Combine(const std::vector<Ref<GameObject>>& objects);
   // Lets go of the members that left (see above) and bakes their batches again. Costs a
-  // few checks per member; the renderer calls it before drawing, the Render phase as well.
+  // few checks per member, and a look-up per transform change; the renderer calls it before
+  // drawing, the Render phase as well.
   void Refresh();
   // Every member leaves: each draws itself again (to compare with unbatched drawing).
   void ReleaseAll();
@@ -57,11 +59,27 @@ class StaticBatching {
   struct Group;
   // Bakes the group's members into its mesh.
   static void Bake(Group& group);
+  // Whether the member's object and its parents are those baked, with the poses baked.
   static bool StillInPlace(const Member& member);
+  // Whether the renderer is switched on, with the material, mesh and mesh data baked.
+  static bool StillAsBaked(const Member& member, const Group& group);
+  // StillAsBaked while no object was destroyed and none switched on or off or moved to
+  // another parent since the last refresh: the renderer and filter are then as they were.
+  static bool QuickAsBaked(const Member& member, const Group& group);
+  // Which members each transform on their chains moves.
+  void IndexChains();
 
   World& world_;
   std::vector<std::unique_ptr<Group>> groups_;
   std::vector<Batch> batches_;  // one per group with members
+  // The members by number (group, place in it), and the transforms on their chains.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> numbered_;
+  std::vector<std::uint8_t> moved_;  // by number: a transform on its chain changed
+  TransformWatch chains_;
+  bool indexed_ = false;
+  std::uint64_t checked_stamp_ = 0;  // the transforms' change stamp when last looked at
+  // Object::DestroyCount and GameObject::TreeStampNow then; none yet: all checked in full.
+  std::uint64_t checked_destroys_ = ~std::uint64_t{0}, checked_trees_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

@@ -266,6 +266,78 @@ TEST_F(Triggers, ReenabledColliderEntersAgain) {
   EXPECT_EQ(Take(), kEnter);
 }
 
+// A box turned or resized in place keeps its centre: the contact still follows it.
+TEST_F(Triggers, TurnsAndResizesInPlaceStartAndEndContacts) {
+  struct Case {
+    const char* what;
+    std::function<void(Pair&)> away, back;
+  };
+  const Case cases[] = {
+      {"trigger turned", [](Pair& p) { p.gate->transform().SetEulerAngles({0, 90, 0}); },
+       [](Pair& p) { p.gate->transform().SetEulerAngles({0, 0, 0}); }},
+      {"trigger resized", [](Pair& p) { p.gate->SetSize({0.2f, 4, 1}); },
+       [](Pair& p) { p.gate->SetSize({0.2f, 4, 4}); }},
+      {"other resized", [](Pair& p) { p.car->SetSize({2, 2, 0.5f}); }, [](Pair& p) { p.car->SetSize({2, 2, 2}); }},
+  };
+  float z = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pair p = MakePair(z += 100, 0);
+    p.car->transform().SetPosition({0, 0, z + 2.5f});  // its box from 1.5 to 3.5 along z, the gate's to 2
+    Step();
+    EXPECT_EQ(Take(), kEnter);
+    c.away(p);
+    Step();
+    EXPECT_EQ(Take(), kExit);
+    Step();
+    EXPECT_THAT(Take(), IsEmpty());
+    c.back(p);
+    Step();
+    EXPECT_EQ(Take(), kEnter);
+    world.DestroyImmediate(p.gate->gameObject());
+    world.DestroyImmediate(p.car->gameObject());
+    Take();
+  }
+}
+
+// Whatever moved, each step reports by trigger in the order they were switched on, and
+// for each trigger by the other colliders in that order.
+TEST_F(Triggers, ReportsInTheOrderOfTheCollidersWhateverMoved) {
+  auto labelled = [&](const char* name, BoxSpec spec) {
+    auto box = Box(name, spec);
+    box->gameObject().AddComponent<TriggerLog>(name, events);
+    return box;
+  };
+  auto first = labelled("First", {.position = {0, 0, 50}, .size = {4, 4, 4}, .trigger = true});
+  auto second = labelled("Second", {.position = {0, 0, 60}, .size = {4, 4, 4}, .trigger = true});
+  auto resting = labelled("Resting", {.position = {0, 0, 60}, .size = {1, 1, 1}});
+  auto rolling = labelled("Rolling", {.position = {0, 0, 50}, .size = {1, 1, 1}});
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("First.Enter Rolling", "Rolling.Enter First", "First.Stay Rolling",
+                                  "Rolling.Stay First", "Second.Enter Resting", "Resting.Enter Second",
+                                  "Second.Stay Resting", "Resting.Stay Second"));
+  // Only the box in the second trigger moves (and stays inside); the first pair rests.
+  resting->transform().SetPosition({0.5f, 0, 60});
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("First.Stay Rolling", "Rolling.Stay First", "Second.Stay Resting",
+                                  "Resting.Stay Second"));
+  // It rolls into the first trigger, ahead of the box at rest there by order.
+  resting->transform().SetPosition({0, 0, 51});
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("First.Enter Resting", "Resting.Enter First", "First.Stay Resting",
+                                  "Resting.Stay First", "First.Stay Rolling", "Rolling.Stay First",
+                                  "Second.Exit Resting", "Resting.Exit Second"));
+  // The second trigger comes over both: its pairs report after the first's.
+  second->transform().SetPosition({0, 0, 50.5f});
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("First.Enter Second", "Second.Enter First", "First.Stay Second",
+                                  "Second.Stay First", "First.Stay Resting",
+                                  "Resting.Stay First", "First.Stay Rolling", "Rolling.Stay First",
+                                  "Second.Enter Resting", "Resting.Enter Second", "Second.Stay Resting",
+                                  "Resting.Stay Second", "Second.Enter Rolling", "Rolling.Enter Second",
+                                  "Second.Stay Rolling", "Rolling.Stay Second"));
+}
+
 // Moves made while no trigger existed do not count as sweeps once one appears.
 class LateTrigger : public PhysicsFixture {};
 

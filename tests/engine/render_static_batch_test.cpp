@@ -141,6 +141,15 @@ TEST_F(StaticBatchTest, AMemberThatMovesGoesOrChangesLeavesWithoutAGhost) {
   } cases[] = {
       {"moved", [](GameObject& m, GameObject&, engine::World&, const std::shared_ptr<Material>&) { m.transform().Translate({0, 0, 5}); }, true},
       {"parent moved", [](GameObject&, GameObject& p, engine::World&, const std::shared_ptr<Material>&) { p.transform().Rotate({0, 10, 0}); }, true},
+      {"moved, then more changes elsewhere than are remembered",
+       [](GameObject& m, GameObject&, engine::World& w, const std::shared_ptr<Material>&) {
+         m.transform().Translate({0, 0, 5});
+         auto busy = w.CreateGameObject("Busy");
+         for (std::uint64_t i = 0; i <= engine::Transform::kPoseLogSize; ++i)
+           busy->transform().SetLocalPosition({static_cast<float>(i), 0, 0});
+         w.DestroyImmediate(*busy);
+       },
+       true},
       {"put under another parent",
        [](GameObject& m, GameObject&, engine::World&, const std::shared_ptr<Material>&) { m.transform().SetParent(nullptr); }, true},
       {"destroyed", [](GameObject& m, GameObject&, engine::World& w, const std::shared_ptr<Material>&) { w.Destroy(m); }, false},
