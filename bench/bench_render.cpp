@@ -9,12 +9,15 @@
 // The software renderer reads LP_NUM_THREADS when the GL context is made, so without it set
 // the benchmark runs itself twice, with 4 and with 15 threads, and prints both.
 // RINGROAD_BENCH_PNG=path writes the last batched 1080 x 1920 frame there, to look at.
+// RINGROAD_BENCH_PIXELS=1 prints, before timing, the fragments each draw of one frame
+// leaves on the surface, most first: where the fill time goes.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -119,6 +122,27 @@ class LevelOnScreen {
   engine::Renderer* renderer_ = nullptr;
 };
 
+// One frame drawn with the fragments of each draw counted, printed most first.
+void PrintPixelCensus(LevelOnScreen& scene, engine::PixelSize size) {
+  engine::Renderer& renderer = scene.renderer();
+  renderer.countPixels = true;
+  scene.Frame(true);
+  renderer.countPixels = false;
+  std::vector<engine::DrawPixels> counts = renderer.pixelCounts();
+  std::uint64_t total = 0;
+  for (const auto& c : counts) total += c.samples;
+  std::stable_sort(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.samples > b.samples; });
+  const double screen = static_cast<double>(size.width) * size.height;
+  std::printf("fragments of one %d x %d frame: %.2f M in %zu draws (%.2f screens)\n", size.width, size.height,
+              static_cast<double>(total) * 1e-6, counts.size(), static_cast<double>(total) / screen);
+  for (const auto& c : counts)
+    if (c.samples > 0)
+      std::printf("  %9.3f M %5.1f %%  %s\n", static_cast<double>(c.samples) * 1e-6,
+                  100.0 * static_cast<double>(c.samples) / static_cast<double>(std::max<std::uint64_t>(total, 1)),
+                  c.what.c_str());
+  std::fflush(stdout);
+}
+
 double ProcessCpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -134,6 +158,8 @@ void BM_RenderLevel(benchmark::State& state) {
     state.SkipWithError(("no level on screen: " + scene.error()).c_str());
     return;
   }
+  if (const char* census = std::getenv("RINGROAD_BENCH_PIXELS"); census && *census == '1')
+    PrintPixelCensus(scene, size);
   const double cpu_start = ProcessCpuSeconds();
   for (auto _ : state) scene.Frame(finish);
   if (!finish) scene.renderer().Finish();

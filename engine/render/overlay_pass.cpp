@@ -1,6 +1,7 @@
 // The overlay part of a frame: the registered overlays' quads in order, blended, no depth.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/render/gl/renderer_gpu.h"
 #include "engine/render/overlay.h"
@@ -33,11 +34,13 @@ void Renderer::DrawOverlays(PixelSize target, const DrawList2D& list) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  gpu.overlay.Use();
-  const auto& u = gpu.overlayUniforms;
-  glUniform2f(u.screenSize, static_cast<float>(target.width), static_cast<float>(target.height));
-  glUniform1i(u.texture, 0);
-  glUniform1i(u.mask, 1);
+  for (OverlayProgram* program : {&gpu.overlay, &gpu.maskedOverlay}) {
+    program->program.Use();
+    glUniform2f(program->screenSize, static_cast<float>(target.width), static_cast<float>(target.height));
+    glUniform1i(program->texture, 0);
+    glUniform1i(program->mask, 1);
+  }
+  const OverlayProgram* current = &gpu.maskedOverlay;  // in use after the loop above
   gpu.overlayStream.Upload(gpu.vertices, gpu.indices);
   gpu.overlayStream.Bind();
 
@@ -58,13 +61,23 @@ void Renderer::DrawOverlays(PixelSize target, const DrawList2D& list) {
     }
     if (q.mask && (q.maskRect.width <= 0 || q.maskRect.height <= 0)) visible = false;
     if (visible) {
-      glActiveTexture(GL_TEXTURE1);
-      glBindTexture(GL_TEXTURE_2D, gpu.textures.Get(q.mask));
-      glUniform1f(u.useMask, q.mask ? 1.0f : 0.0f);
-      glUniform4f(u.maskRect, q.maskRect.x, q.maskRect.y, q.maskRect.width, q.maskRect.height);
-      glActiveTexture(GL_TEXTURE0);
+      const OverlayProgram* wanted = q.mask ? &gpu.maskedOverlay : &gpu.overlay;
+      if (wanted != current) {
+        wanted->program.Use();
+        current = wanted;
+      }
+      if (q.mask) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, gpu.textures.Get(q.mask));
+        glUniform4f(current->maskRect, q.maskRect.x, q.maskRect.y, q.maskRect.width, q.maskRect.height);
+        glActiveTexture(GL_TEXTURE0);
+      }
       glBindTexture(GL_TEXTURE_2D, gpu.textures.Get(q.texture));
+      if (gpu.counting)
+        gpu.census.Begin("overlay " + (q.texture ? q.texture->name : std::string("plain")) + " x" +
+                         std::to_string(end - first));
       gpu.overlayStream.Draw(first * 6, (end - first) * 6);
+      gpu.census.End();
       ++stats_.drawCalls;
     }
     stats_.overlayQuads += static_cast<int>(end - first);

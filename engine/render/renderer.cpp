@@ -10,7 +10,6 @@
 #include "engine/render/driver_allocations.h"
 #include "engine/render/overlay.h"
 #include "engine/render/gl/renderer_gpu.h"
-#include "engine/render/gl/shader_sources.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen_capture.h"
@@ -62,19 +61,12 @@ bool Renderer::Initialize(std::string* error) {
   gl_description_ = text(GL_VERSION) + ", " + text(GL_RENDERER);
   gpu_ = std::make_unique<Gpu>();
   const bool es = surface_->isGLES();
-  if (!gpu_->plain.Build(es, false, error) || !gpu_->textured.Build(es, true, error) ||
-      !gpu_->overlay.Build(gl::WithVersion(gl::kOverlayVertexShader, es), gl::WithVersion(gl::kOverlayFragmentShader, es),
-                           error)) {
+  if (!gpu_->plain.Build(es, false, false, error) || !gpu_->textured.Build(es, true, false, error) ||
+      !gpu_->plainOneSided.Build(es, false, true, error) || !gpu_->texturedOneSided.Build(es, true, true, error) ||
+      !gpu_->overlay.Build(es, false, error) || !gpu_->maskedOverlay.Build(es, true, error)) {
     gpu_.reset();
     return false;
   }
-  auto& o = gpu_->overlayUniforms;
-  auto& q = gpu_->overlay;
-  o.screenSize = q.Uniform("u_screen_size");
-  o.texture = q.Uniform("u_texture");
-  o.mask = q.Uniform("u_mask");
-  o.useMask = q.Uniform("u_use_mask");
-  o.maskRect = q.Uniform("u_mask_rect");
 
   gpu_->defaultMaterial = std::make_shared<Material>("Default", Material::Shader::Lit);
   gpu_->defaultMaterial->color = {0.8f, 0.8f, 0.8f, 1};
@@ -125,9 +117,11 @@ bool Renderer::Draw() {
   const Color clear = RenderSettings::Of(world_).clearColor;
   glClearColor(clear.r, clear.g, clear.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // the window has no stencil
+  gpu_->counting = countPixels && !surface_->isGLES();
   DrawScene(target);
   DrawOverlays(target, overlay_quads);
   glBindVertexArray(0);
+  if (gpu_->counting) pixel_counts_ = gpu_->census.Collect();
   return true;
 }
 

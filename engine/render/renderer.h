@@ -30,6 +30,12 @@ struct RenderStats {
   int overlayQuads = 0;
 };
 
+// What one draw of a frame left on the surface.
+struct DrawPixels {
+  std::string what;           // "scene <mesh> <material>" or "overlay <texture> xN quads"
+  std::uint64_t samples = 0;  // fragments drawn (passed the depth test)
+};
+
 class Renderer {
  public:
   // Made by Attach; public for the world's service table.
@@ -69,6 +75,12 @@ class Renderer {
   // Waits until everything drawn so far is on the surface (timing, read-back).
   void Finish();
 
+  // Counts the fragments of every draw (for measuring where the fill time goes; slow, as
+  // each frame waits for its counts). Desktop GL only: OpenGL ES cannot count fragments.
+  bool countPixels = false;
+  // The counts of the last frame drawn while countPixels was on, in draw order.
+  const std::vector<DrawPixels>& pixelCounts() const { return pixel_counts_; }
+
   PixelSize size() const;
   const RenderStats& lastFrame() const { return stats_; }
   const std::string& glDescription() const { return gl_description_; }
@@ -97,6 +109,7 @@ class Renderer {
   RenderStats stats_;
   std::string gl_description_;
   std::vector<std::function<void(const Texture&)>> captures_;
+  std::vector<DrawPixels> pixel_counts_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 #include <variant>
 
 #include "engine/core/game_object.h"
@@ -106,7 +107,7 @@ void Renderer::DrawScene(PixelSize target) {
   glDisable(GL_BLEND);
   glFrontFace(GL_CW);  // see camera_view.h: the view mirrors the winding
   glCullFace(GL_BACK);
-  for (SceneProgram* program : {&gpu.plain, &gpu.textured}) {
+  for (SceneProgram* program : {&gpu.plain, &gpu.plainOneSided, &gpu.texturedOneSided, &gpu.textured}) {
     program->program.Use();
     glUniform1i(program->baseMap, 0);
     glUniform3f(program->lightDirection, towards_light.x, towards_light.y, towards_light.z);
@@ -116,9 +117,11 @@ void Renderer::DrawScene(PixelSize target) {
   glActiveTexture(GL_TEXTURE0);
 
   SceneProgram* current = &gpu.textured;  // in use after the loop above
-  const auto set_material = [&](const Material& material) {
+  // both_sides: back faces are drawn too (not culled), lit from their own side.
+  const auto set_material = [&](const Material& material, bool both_sides) {
     const auto texture = material.mainTexture();
-    SceneProgram* wanted = texture ? &gpu.textured : &gpu.plain;
+    SceneProgram* wanted = both_sides ? (texture ? &gpu.textured : &gpu.plain)
+                                      : (texture ? &gpu.texturedOneSided : &gpu.plainOneSided);
     if (wanted != current) {
       wanted->program.Use();
       current = wanted;
@@ -135,13 +138,15 @@ void Renderer::DrawScene(PixelSize target) {
   const auto draw_mesh = [&](const MeshItem& item) {
     const auto* entry = gpu.meshes.Get(item.mesh);
     if (!entry) return;
-    set_material(*item.material);
+    set_material(*item.material, item.material->doubleSided);
     const glm::mat4 mvp = view_projection * item.model;
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
     glUniformMatrix4fv(current->modelViewProjection, 1, GL_FALSE, glm::value_ptr(mvp));
     glUniformMatrix3fv(current->normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
     glBindVertexArray(entry->vao);
+    if (gpu.counting) gpu.census.Begin("scene " + item.mesh->assetName() + " " + item.material->assetName());
     glDrawElements(GL_TRIANGLES, entry->indexCount, GL_UNSIGNED_INT, nullptr);
+    gpu.census.End();
     ++stats_.drawCalls;
     ++stats_.meshRenderers;
     stats_.triangles += entry->indexCount / 3;
@@ -169,12 +174,14 @@ void Renderer::DrawScene(PixelSize target) {
     if (gpu.indices.empty()) continue;
     ApplyMaterialState(material, true);
     glDisable(GL_CULL_FACE);  // quads may face either way
-    set_material(material);
+    set_material(material, true);
     const glm::mat3 identity(1);
     glUniformMatrix4fv(current->modelViewProjection, 1, GL_FALSE, glm::value_ptr(view_projection));
     glUniformMatrix3fv(current->normalMatrix, 1, GL_FALSE, glm::value_ptr(identity));
     gpu.particleStream.Upload(gpu.vertices, gpu.indices);
+    if (gpu.counting) gpu.census.Begin("particles " + material.assetName());
     gpu.particleStream.Draw(0, gpu.indices.size());
+    gpu.census.End();
     ++stats_.drawCalls;
     stats_.particles += system.particleCount();
     stats_.triangles += static_cast<int>(gpu.indices.size() / 3);

@@ -342,6 +342,91 @@ TEST_P(RenderOffscreenTest, FramesLeftOutStillLeaveCapturesShowingTheSceneAsItIs
   EXPECT_FALSE(red_at(last, {-5, 1, 5}));
 }
 
+TEST_P(RenderOffscreenTest, PixelCountsTellWhatEachDrawLeftOnTheSurface) {
+  if (GetParam()) GTEST_SKIP() << "OpenGL ES cannot count fragments";
+  MakeCamera();
+  MakeLot();
+  // Under the lot and farther away, so drawn after it: every fragment hidden.
+  MakeMesh("Under", engine::MakePlaneMesh(), kGrey, {0, -2, 0}, {2, 1, 2});
+  engine::Overlays::Of(world).Add(1, [](engine::DrawList2D& list, engine::PixelSize) {
+    list.AddRect({0, 0, 40, 30}, {0, 0, 1, 1});
+  });
+  RenderOnce();
+  EXPECT_TRUE(renderer_->pixelCounts().empty()) << "counted without being asked";
+
+  renderer_->countPixels = true;
+  const engine::Texture frame = RenderOnce();
+  renderer_->countPixels = false;
+  const auto& counts = renderer_->pixelCounts();
+  ASSERT_EQ(counts.size(), 3u);
+  // The lot's count is every pixel it coloured: all but the clear colour and the overlay.
+  std::uint64_t lot_pixels = 0;
+  const Color clear = engine::PixelAt(frame, 0, 0);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const bool under_overlay = x < 40 && y >= kHeight - 30;
+      if (!under_overlay && !Near(engine::PixelAt(frame, x, y), clear, 0.001f)) ++lot_pixels;
+    }
+  EXPECT_EQ(counts[0].what.rfind("scene ", 0), 0u) << counts[0].what;
+  EXPECT_GT(counts[0].samples, 0u);
+  EXPECT_EQ(counts[0].samples, lot_pixels);
+  EXPECT_EQ(counts[1].samples, 0u) << "the hidden plane left fragments: " << counts[1].what;
+  EXPECT_EQ(counts[2].what.rfind("overlay ", 0), 0u) << counts[2].what;
+  EXPECT_EQ(counts[2].samples, 40u * 30u);
+}
+
+TEST_P(RenderOffscreenTest, AnOpaqueSoftMaskLeavesAnOverlayAsItIsWithout) {
+  MakeCamera();
+  MakeLight();
+  MakeLot();
+  // 2 x 2 picture of different colours and alphas, tinted and stretched (bilinear).
+  auto picture = std::make_shared<engine::Texture>();
+  picture->width = picture->height = 2;
+  picture->wrap = engine::Texture::Wrap::Clamp;
+  picture->rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 64, 255, 255, 255, 200};
+  auto opaque_mask = std::make_shared<engine::Texture>();
+  opaque_mask->width = opaque_mask->height = 2;
+  opaque_mask->rgba.assign(16, 255);
+  bool masked = false;
+  engine::Overlays::Of(world).Add(1, [&](engine::DrawList2D& list, engine::PixelSize screen) {
+    engine::OverlayQuad quad;
+    quad.corners = {engine::Vector2{20.5f, 40.25f}, {150.5f, 50}, {140, 260.75f}, {30, 250}};
+    quad.texture = picture;
+    quad.color = {1, 0.8f, 0.6f, 0.9f};
+    if (masked) {
+      quad.mask = opaque_mask;
+      quad.maskRect = {0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    }
+    list.AddQuad(quad);
+  });
+  const engine::Texture plain = RenderOnce();
+  masked = true;
+  const engine::Texture with_mask = RenderOnce();
+  EXPECT_FALSE(Near(engine::PixelAt(plain, 85, kHeight - 150), kLitGrey)) << "the quad is not drawn";
+  EXPECT_EQ(plain.rgba, with_mask.rgba) << "the picture changes with an opaque mask";
+}
+
+TEST_P(RenderOffscreenTest, CullingBackFacesLeavesTheLitPictureAsDrawingBothSides) {
+  // Seen from a slant, lit from a slant: three faces of the box show in three shades.
+  auto camera = MakeCamera({-14, 30, -18});
+  camera->transform().SetEulerAngles({55, 35, 0});
+  auto sun = Make("Sun");
+  sun->transform().SetEulerAngles({50, -30, 0});
+  sun->AddComponent<engine::DirectionalLight>()->intensity = 0.7f;
+  engine::RenderSettings::Of(world).ambientLight = {0.3f, 0.3f, 0.3f};
+  MakeLot();
+  auto box = MakeMesh("Box", engine::MakeBoxMesh({6, 4, 6}), {0.9f, 0.4f, 0.2f}, {0, 2, 0});
+  const engine::Texture one_sided = RenderOnce();
+  box->material()->doubleSided = true;
+  const engine::Texture both_sides = RenderOnce();
+  ASSERT_EQ(one_sided.rgba.size(), both_sides.rgba.size());
+  int apart = 0;
+  for (std::size_t i = 0; i < one_sided.rgba.size(); ++i)
+    if (std::abs(int(one_sided.rgba[i]) - int(both_sides.rgba[i])) > 1) ++apart;
+  EXPECT_EQ(apart, 0) << "channels differing by more than one step";
+  EXPECT_GE(Measure(one_sided).distinctColours, 4u) << "the faces are not shaded apart";
+}
+
 TEST_P(RenderOffscreenTest, AWindowWithoutATitleTakesTheApplicationsName) {
   EXPECT_EQ(window_->title(), identitytest::TestIdentity().productName);
 }

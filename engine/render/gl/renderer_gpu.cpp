@@ -25,10 +25,11 @@ std::shared_ptr<Texture> MakeParticleDisc(int size) {
   return disc;
 }
 
-bool SceneProgram::Build(bool gles, bool textured, std::string* error) {
-  const char* defines = textured ? "#define TEXTURED 1\n" : "";
-  if (!program.Build(gl::WithVersion(gl::kSceneVertexShader, gles, defines),
-                     gl::WithVersion(gl::kSceneFragmentShader, gles, defines), error))
+bool SceneProgram::Build(bool gles, bool textured, bool one_sided, std::string* error) {
+  const std::string defines =
+      std::string(textured ? "#define TEXTURED 1\n" : "") + (one_sided ? "#define ONE_SIDED 1\n" : "");
+  if (!program.Build(gl::WithVersion(gl::kSceneVertexShader, gles, defines.c_str()),
+                     gl::WithVersion(gl::kSceneFragmentShader, gles, defines.c_str()), error))
     return false;
   modelViewProjection = program.Uniform("u_model_view_projection");
   normalMatrix = program.Uniform("u_normal_matrix");
@@ -39,6 +40,18 @@ bool SceneProgram::Build(bool gles, bool textured, std::string* error) {
   lightDirection = program.Uniform("u_light_direction");
   lightColor = program.Uniform("u_light_color");
   ambient = program.Uniform("u_ambient");
+  return true;
+}
+
+bool OverlayProgram::Build(bool gles, bool masked, std::string* error) {
+  const char* defines = masked ? "#define MASKED 1\n" : "";
+  if (!program.Build(gl::WithVersion(gl::kOverlayVertexShader, gles, defines),
+                     gl::WithVersion(gl::kOverlayFragmentShader, gles, defines), error))
+    return false;
+  screenSize = program.Uniform("u_screen_size");
+  texture = program.Uniform("u_texture");
+  mask = program.Uniform("u_mask");
+  maskRect = program.Uniform("u_mask_rect");
   return true;
 }
 

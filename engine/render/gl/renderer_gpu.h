@@ -8,6 +8,7 @@
 
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gpu_resources.h"
+#include "engine/render/gl/pixel_census.h"
 #include "engine/render/material.h"
 #include "engine/render/render_vertex.h"
 #include "engine/render/renderer.h"
@@ -20,20 +21,28 @@ struct SceneProgram {
   GLint modelViewProjection = -1, normalMatrix = -1, uvTransform = -1, baseMap = -1, color = -1, lit = -1,
         lightDirection = -1, lightColor = -1, ambient = -1;
 
-  bool Build(bool gles, bool textured, std::string* error);
+  bool Build(bool gles, bool textured, bool one_sided, std::string* error);
+};
+
+// One variant of the overlay shader and its uniform locations.
+struct OverlayProgram {
+  gl::Program program;
+  GLint screenSize = -1, texture = -1, mask = -1, maskRect = -1;
+
+  bool Build(bool gles, bool masked, std::string* error);
 };
 
 struct Renderer::Gpu {
-  SceneProgram plain, textured;  // without and with a "_BaseMap" texture
-  gl::Program overlay;
-  struct {
-    GLint screenSize, texture, mask, useMask, maskRect;
-  } overlayUniforms{};
+  SceneProgram plain, textured;  // without and with a "_BaseMap" texture, both faces lit
+  SceneProgram plainOneSided, texturedOneSided;  // the same for draws that cull back faces
+  OverlayProgram overlay, maskedOverlay;  // without and with a soft mask
 
   gl::MeshCache meshes;
   gl::TextureCache textures;
   gl::StreamBuffer particleStream, overlayStream;
   gl::FramePacing framePacing;
+  gl::PixelCensus census;
+  bool counting = false;  // this frame's draws go into the census
 
   std::shared_ptr<Material> defaultMaterial;          // for renderers without one
   std::shared_ptr<Material> defaultParticleMaterial;  // a soft white disc, blended

@@ -18,36 +18,49 @@ uniform vec3 u_light_color;       // colour times intensity
 uniform vec3 u_ambient;
 
 out vec2 v_uv;
-out vec4 v_color;
+out vec4 v_color;  // ONE_SIDED: lit already, as only front faces are drawn
+#ifndef ONE_SIDED
 // Lambert per vertex: low-poly faces are flat, so this is exact for them and cheap to fill.
 out vec3 v_light_front;
 out vec3 v_light_back;
+#endif
 
 void main() {
   gl_Position = u_model_view_projection * vec4(a_position, 1.0);
   v_uv = a_uv * u_uv_transform.xy + u_uv_transform.zw;
-  v_color = a_color * u_color;
-  v_light_front = vec3(1.0);
-  v_light_back = vec3(1.0);
+  vec4 color = a_color * u_color;
+  vec3 light_front = vec3(1.0);
+  vec3 light_back = vec3(1.0);
   if (u_lit > 0.5) {
     vec3 n = u_normal_matrix * a_normal;
     float length_squared = dot(n, n);
     n = length_squared > 0.0 ? n * inversesqrt(length_squared) : vec3(0.0);
     float facing = dot(n, u_light_direction);
-    v_light_front = u_ambient + u_light_color * max(facing, 0.0);
-    v_light_back = u_ambient + u_light_color * max(-facing, 0.0);
+    light_front = u_ambient + u_light_color * max(facing, 0.0);
+    light_back = u_ambient + u_light_color * max(-facing, 0.0);
   }
+#ifdef ONE_SIDED
+  v_color = vec4(color.rgb * light_front, color.a);
+#else
+  v_color = color;
+  v_light_front = light_front;
+  v_light_back = light_back;
+#endif
 }
 )glsl";
 
-// TEXTURED is defined for materials with a "_BaseMap" texture.
+// TEXTURED is defined for materials with a "_BaseMap" texture; ONE_SIDED for draws that
+// cull back faces, whose colour comes lit from the vertex shader in one varying (fewer
+// values to fill per pixel).
 const char* const kSceneFragmentShader = R"glsl(
 precision highp float;
 
 in vec2 v_uv;
 in vec4 v_color;
+#ifndef ONE_SIDED
 in vec3 v_light_front;
 in vec3 v_light_back;
+#endif
 
 #ifdef TEXTURED
 uniform sampler2D u_base_map;
@@ -61,7 +74,11 @@ void main() {
 #else
   vec4 base = v_color;
 #endif
+#ifdef ONE_SIDED
+  frag_color = base;
+#else
   frag_color = vec4(base.rgb * (gl_FrontFacing ? v_light_front : v_light_back), base.a);
+#endif
 }
 )glsl";
 
@@ -82,6 +99,8 @@ void main() {
 }
 )glsl";
 
+// MASKED is defined for quads with a soft mask. Without it the shader is a plain texture
+// times colour, with no branch or discard: cheaper to fill for most quads.
 const char* const kOverlayFragmentShader = R"glsl(
 precision highp float;
 
@@ -89,20 +108,23 @@ in vec2 v_uv;
 in vec4 v_color;
 
 uniform sampler2D u_texture;
+#ifdef MASKED
 uniform sampler2D u_mask;
-uniform float u_use_mask;
 uniform vec4 u_mask_rect;  // pixels: x, y, width, height
+#endif
 
 out vec4 frag_color;
 
 void main() {
+#ifdef MASKED
   vec4 color = texture(u_texture, v_uv) * v_color;
-  if (u_use_mask > 0.5) {
-    vec2 at = (gl_FragCoord.xy - u_mask_rect.xy) / u_mask_rect.zw;
-    if (at.x < 0.0 || at.y < 0.0 || at.x > 1.0 || at.y > 1.0) discard;
-    color.a *= texture(u_mask, at).a;
-  }
+  vec2 at = (gl_FragCoord.xy - u_mask_rect.xy) / u_mask_rect.zw;
+  if (at.x < 0.0 || at.y < 0.0 || at.x > 1.0 || at.y > 1.0) discard;
+  color.a *= texture(u_mask, at).a;
   frag_color = color;
+#else
+  frag_color = texture(u_texture, v_uv) * v_color;
+#endif
 }
 )glsl";
 

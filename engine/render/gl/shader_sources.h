@@ -10,7 +10,7 @@ namespace engine::gl {
 // texture only with "#define TEXTURED".
 extern const char* const kSceneVertexShader;
 extern const char* const kSceneFragmentShader;
-// Overlays: screen-space quads with an optional soft mask.
+// Overlays: screen-space quads, texture * colour; with "#define MASKED" also a soft mask.
 extern const char* const kOverlayVertexShader;
 extern const char* const kOverlayFragmentShader;
 
