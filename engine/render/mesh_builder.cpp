@@ -99,6 +99,34 @@ MeshBuilder& MeshBuilder::Plane(Vector2 size, Color color, const PartPose& pose,
   return Add(part.data, Color::White(), pose);
 }
 
+MeshBuilder& MeshBuilder::PlaneWithHole(Vector2 size, Vector2 hole_min, Vector2 hole_max, Color color,
+                                        const PartPose& pose) {
+  const float half_x = size.x / 2, half_z = size.y / 2;
+  const float x0 = std::clamp(hole_min.x, -half_x, half_x), x1 = std::clamp(hole_max.x, -half_x, half_x);
+  const float z0 = std::clamp(hole_min.y, -half_z, half_z), z1 = std::clamp(hole_max.y, -half_z, half_z);
+  if (!(x0 < x1 && z0 < z1)) return Plane(size, color, pose);
+  // Outer corners then inner ones, counter-clockwise seen from above. Each outer side stays one
+  // edge, as on the whole plane, so the plane's outline is drawn exactly as before.
+  const float xs[8] = {-half_x, half_x, half_x, -half_x, x0, x1, x1, x0};
+  const float zs[8] = {-half_z, -half_z, half_z, half_z, z0, z0, z1, z1};
+  Part part;
+  for (int i = 0; i < 8; ++i) {
+    const float u = size.x != 0 ? xs[i] / size.x + 0.5f : 0, v = size.y != 0 ? zs[i] / size.y + 0.5f : 0;
+    part.Vertex({xs[i], 0, zs[i]}, {0, 1, 0}, {u, v}, color);
+  }
+  const auto face = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    const float up = (zs[b] - zs[a]) * (xs[c] - xs[a]) - (xs[b] - xs[a]) * (zs[c] - zs[a]);  // y of (b-a) x (c-a)
+    if (up > 0) part.Triangle(a, b, c);
+    else if (up < 0) part.Triangle(a, c, b);  // none for a side squeezed to nothing
+  };
+  for (std::uint32_t i = 0; i < 4; ++i) {  // one side: outer i to i+1, inner i+1 to i
+    const std::uint32_t next = (i + 1) % 4;
+    face(i, next, 4 + next);
+    face(i, 4 + next, 4 + i);
+  }
+  return Add(part.data, Color::White(), pose);
+}
+
 MeshBuilder& MeshBuilder::Add(const MeshData& part, Color tint, const PartPose& pose) {
   if (const std::string problem = part.Problem(); !problem.empty()) {
     Log::Error("Mesh part left out: " + problem);

@@ -39,6 +39,12 @@ class MeshBuilder {
   // Facing +y: width along x, depth along z, uv (0, 0) at the -x -z corner; subdivisions
   // per side, at least 1.
   MeshBuilder& Plane(Vector2 size, Color color = Color::White(), const PartPose& pose = {}, int subdivisions = 1);
+  // The same plane with a rectangular hole from hole_min to hole_max (x, z in the plane's own
+  // units, clamped to it): a ring of 4 quads (8 triangles) whose outer edges are the whole
+  // plane's, uv as on Plane.
+  // An empty hole gives the whole plane.
+  MeshBuilder& PlaneWithHole(Vector2 size, Vector2 hole_min, Vector2 hole_max, Color color = Color::White(),
+                             const PartPose& pose = {});
   // Any mesh's arrays as a part; the tint multiplies its vertex colours. Arrays that do not
   // fit together are left out (logged).
   MeshBuilder& Add(const MeshData& part, Color tint = Color::White(), const PartPose& pose = {});

@@ -2,6 +2,9 @@
 // lot, block and fence planes, the containers of spawned objects, the scenery parts it moves
 // around the lot, the exit barrier, street lamps and rain where the scene has them. The board
 // itself is built by the level builder when the scene starts.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
@@ -9,6 +12,7 @@
 #include "engine/render/camera_fitter.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_filter.h"
 #include "game/base/game_enums.h"
 #include "game/gameplay/gameplay_hooks.h"
 #include "game/screens/screen_hooks.h"
@@ -62,6 +66,62 @@ Ref<GameObject> Plane(engine::World& world, const std::string& name, float y, st
   Looks(*plane, std::move(mesh), name);
   if (collider) template_parts::Collider(*plane, {10, kPlaneThickness, 10}, {});
   return plane;
+}
+
+// Cuts what the plane above (the cover, a 10 by 10 mesh, unturned) hides out of this flat
+// plane's mesh, so hidden ground is not drawn. The hole is inset by a margin so this plane
+// still runs under the cover's edges. The builder scales the planes for each lot, so the hole
+// follows both planes' scale and position, rebuilt after every frame's updates that moved them.
+class CoveredPlane final : public engine::Component {
+ public:
+  Ref<GameObject> cover;
+  engine::Vector2 size;  // of this plane's own mesh, x by z
+  Color color;
+  std::string meshName;
+
+  static constexpr float kMarginShare = 0.02f;  // of the cover's smaller side
+  static constexpr float kMinMargin = 4;        // world units
+
+ protected:
+  void LateUpdate() override { Refit(); }
+
+ private:
+  void Refit() {
+    if (!cover) return;
+    const auto& own = gameObject().transform();
+    const auto& top = cover->transform();
+    const Vector3 ownScale = own.localScale(), ownAt = own.position();
+    const Vector3 coverScale = top.localScale(), coverAt = top.position();
+    if (built_ && ownScale == ownScale_ && ownAt == ownAt_ && coverScale == coverScale_ && coverAt == coverAt_) return;
+    built_ = true;
+    ownScale_ = ownScale, ownAt_ = ownAt, coverScale_ = coverScale, coverAt_ = coverAt;
+    const float halfX = 5 * std::abs(coverScale.x), halfZ = 5 * std::abs(coverScale.z);
+    const float margin = std::max(kMinMargin, kMarginShare * 2 * std::min(halfX, halfZ));
+    const auto local = [](float world, float at, float scale) { return (world - at) / scale; };
+    MeshBuilder mesh;
+    if (ownScale.x == 0 || ownScale.z == 0) {
+      mesh.Plane(size, color);
+    } else {
+      const float ax = local(coverAt.x - halfX + margin, ownAt.x, ownScale.x);
+      const float bx = local(coverAt.x + halfX - margin, ownAt.x, ownScale.x);
+      const float az = local(coverAt.z - halfZ + margin, ownAt.z, ownScale.z);
+      const float bz = local(coverAt.z + halfZ - margin, ownAt.z, ownScale.z);
+      mesh.PlaneWithHole(size, {std::min(ax, bx), std::min(az, bz)}, {std::max(ax, bx), std::max(az, bz)}, color);
+    }
+    if (auto filter = gameObject().GetComponent<engine::MeshFilter>()) filter->mesh = mesh.BuildMesh(meshName);
+  }
+
+  bool built_ = false;
+  Vector3 ownScale_, ownAt_, coverScale_, coverAt_;
+};
+
+void Cover(const Ref<GameObject>& plane, const Ref<GameObject>& cover, engine::Vector2 size, Color color,
+           const std::string& meshName) {
+  auto covered = plane->AddComponent<CoveredPlane>();
+  covered->cover = cover;
+  covered->size = size;
+  covered->color = color;
+  covered->meshName = meshName;
 }
 
 // The lot's painted frame floats this far above the lot (world units; the lot's y scale is 1):
@@ -149,7 +209,12 @@ void AddBoard(engine::World& world, LevelGenerator& builder, const environment_l
   builder.fenceplane =
       Plane(world, "FencePlane", kFenceY, MeshBuilder().Plane({10, 10}, yard).BuildMesh("Yard"), false);
   // The land beyond, as far as the camera sees.
-  Plane(world, "Ground", kGroundY, MeshBuilder().Plane({4000, 4000}, look.ground).BuildMesh("Ground"), false);
+  auto ground =
+      Plane(world, "Ground", kGroundY, MeshBuilder().Plane({4000, 4000}, look.ground).BuildMesh("Ground"), false);
+  // Each plane is holed where the one above it always covers it (all are opaque).
+  Cover(builder.blockPlane, builder.plane, {10, 10}, look.block, "Block");
+  Cover(builder.fenceplane, builder.blockPlane, {10, 10}, yard, "Yard");
+  Cover(ground, builder.fenceplane, {4000, 4000}, look.ground, "Ground");
 
   builder.obstacleObjectParent = Object(world, "ObstacleParent");
   builder.carObjectParent = Object(world, "CarParent");

@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"cone", [](MeshBuilder& b) { b.Cylinder(1, 2, Color::White(), {}, 12, 0); }, {2, 2, 2}, true},
         ShapeCase{"frustum", [](MeshBuilder& b) { b.Cylinder(2, 1, Color::White(), {}, 8, 1); }, {4, 1, 4}, true},
         ShapeCase{"plane", [](MeshBuilder& b) { b.Plane({10, 4}, Color::White(), {}, 3); }, {10, 0, 4}, false},
+        ShapeCase{"holed plane", [](MeshBuilder& b) { b.PlaneWithHole({10, 4}, {-1, -1}, {3, 1}); }, {10, 0, 4}, false},
         ShapeCase{"wheel on its side",
                   [](MeshBuilder& b) { b.Cylinder(3, 2, Color::White(), {{0, 0, 0}, Quaternion::Euler(0, 0, 90)}, 16); },
                   {2, 6, 6}, true},
@@ -88,6 +89,59 @@ TEST(MeshBuilderTest, PartsKeepTheirPlaceAndColour) {
   EXPECT_EQ(twice.data().colors[0], (Color{0, 0, 1}));
   EXPECT_EQ(twice.data().colors[30], (Color{0.05f, 0.1f, 0.1f}));
   EXPECT_TRUE(engine::Approximately(twice.data().ComputeBounds().center, bounds.center + Vector3{0, 0, 100}));
+}
+
+// Whether a mesh facing up covers the point (x, z), and the area it covers.
+bool Covers(const MeshData& d, float x, float z) {
+  for (std::size_t i = 0; i < d.triangles.size(); i += 3) {
+    const Vector3 a = d.vertices[d.triangles[i]], b = d.vertices[d.triangles[i + 1]], c = d.vertices[d.triangles[i + 2]];
+    const auto side = [x, z](Vector3 p, Vector3 q) { return (q.x - p.x) * (z - p.z) - (q.z - p.z) * (x - p.x); };
+    const float s1 = side(a, b), s2 = side(b, c), s3 = side(c, a);
+    if ((s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0)) return true;
+  }
+  return false;
+}
+
+float Area(const MeshData& d) {
+  float area = 0;
+  for (std::size_t i = 0; i < d.triangles.size(); i += 3) {
+    const Vector3 a = d.vertices[d.triangles[i]], b = d.vertices[d.triangles[i + 1]], c = d.vertices[d.triangles[i + 2]];
+    area += Vector3::Cross(b - a, c - a).Magnitude() / 2;
+  }
+  return area;
+}
+
+TEST(MeshBuilderTest, AHoledPlaneCoversAllButItsHoleClampedToThePlane) {
+  struct Case {
+    const char* name;
+    engine::Vector2 min, max;  // the hole asked for
+    engine::Vector2 holeMin, holeMax;  // the hole made (empty: none)
+  };
+  const Case cases[] = {
+      {"inside", {-2, -1}, {3, 1.5f}, {-2, -1}, {3, 1.5f}},
+      {"past two sides", {-8, -1}, {3, 9}, {-5, -1}, {3, 2}},
+      {"the whole plane", {-9, -9}, {9, 9}, {-5, -2}, {5, 2}},
+      {"empty", {1, 1}, {1, 1.5f}, {}, {}},
+      {"upside down", {2, 1}, {-2, -1}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    MeshBuilder builder;
+    builder.PlaneWithHole({10, 4}, c.min, c.max, Color{0.2f, 0.4f, 0.6f});
+    const MeshData& d = builder.data();
+    ASSERT_TRUE(d.Problem().empty()) << c.name << ": " << d.Problem();
+    const float hole = (c.holeMax.x - c.holeMin.x) * (c.holeMax.y - c.holeMin.y);
+    EXPECT_NEAR(Area(d), 40 - hole, 1e-3f) << c.name << ": no overlaps";
+    for (float x = -4.95f; x < 5; x += 0.1f)
+      for (float z = -1.95f; z < 2; z += 0.1f) {
+        const bool inHole = x > c.holeMin.x && x < c.holeMax.x && z > c.holeMin.y && z < c.holeMax.y;
+        ASSERT_EQ(Covers(d, x, z), !inHole) << c.name << " at " << x << ", " << z;
+      }
+    for (std::size_t i = 0; i < d.vertices.size(); ++i) {  // uv and colour as on a whole plane
+      EXPECT_NEAR(d.uv[i].x, d.vertices[i].x / 10 + 0.5f, 1e-5f) << c.name;
+      EXPECT_NEAR(d.uv[i].y, d.vertices[i].z / 4 + 0.5f, 1e-5f) << c.name;
+      EXPECT_EQ(d.colors[i], (Color{0.2f, 0.4f, 0.6f})) << c.name;
+    }
+  }
 }
 
 TEST(MeshTest, MalformedDataIsRefusedAndTheOldDataKept) {
