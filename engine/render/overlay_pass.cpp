@@ -5,6 +5,7 @@
 
 #include "engine/render/gl/renderer_gpu.h"
 #include "engine/render/overlay.h"
+#include "engine/render/texel_scale.h"
 
 namespace engine {
 namespace {
@@ -73,6 +74,11 @@ void Renderer::DrawOverlays(PixelSize target, const DrawList2D& list) {
         glActiveTexture(GL_TEXTURE0);
       }
       glBindTexture(GL_TEXTURE_2D, gpu.textures.Get(q.texture));
+      // Mipmapped pictures drawn no smaller than their texels need only their base level.
+      const bool base_level = q.texture && q.texture->mipmaps && q.texture->filter == Texture::Filter::Bilinear &&
+                              std::all_of(quads.begin() + static_cast<std::ptrdiff_t>(first),
+                                          quads.begin() + static_cast<std::ptrdiff_t>(end), NeverMinified);
+      glBindSampler(0, base_level ? gpu.baseLevelSamplers.Get(q.texture->wrap) : 0);
       if (gpu.counting)
         gpu.census.Begin("overlay " + (q.texture ? q.texture->name : std::string("plain")) + " x" +
                          std::to_string(end - first));
@@ -83,6 +89,7 @@ void Renderer::DrawOverlays(PixelSize target, const DrawList2D& list) {
     stats_.overlayQuads += static_cast<int>(end - first);
     first = end;
   }
+  glBindSampler(0, 0);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

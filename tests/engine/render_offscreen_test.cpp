@@ -406,6 +406,47 @@ TEST_P(RenderOffscreenTest, AnOpaqueSoftMaskLeavesAnOverlayAsItIsWithout) {
   EXPECT_EQ(plain.rgba, with_mask.rgba) << "the picture changes with an opaque mask";
 }
 
+// A checkerboard of single texels: its base level is black and white, its smaller levels grey.
+std::shared_ptr<engine::Texture> Checkerboard(int size) {
+  auto picture = std::make_shared<engine::Texture>();
+  picture->width = picture->height = size;
+  picture->wrap = engine::Texture::Wrap::Clamp;
+  picture->rgba.resize(static_cast<std::size_t>(size) * size * 4);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const std::uint8_t v = (x + y) % 2 ? 255 : 0;
+      auto* p = &picture->rgba[(static_cast<std::size_t>(y) * size + x) * 4];
+      p[0] = p[1] = p[2] = v;
+      p[3] = 255;
+    }
+  return picture;
+}
+
+TEST_P(RenderOffscreenTest, MagnifiedPicturesLookTheSameOnTheirBaseLevelAloneAndShrunkOnesKeepTheirMipmaps) {
+  MakeCamera();
+  auto picture = Checkerboard(16);
+  bool with_shrunk = false;
+  engine::Overlays::Of(world).Add(1, [&](engine::DrawList2D& list, engine::PixelSize) {
+    // Stretched over 8 pixels a texel, turned a little: filtered edges between the squares.
+    engine::OverlayQuad quad;
+    quad.corners = {engine::Vector2{20.5f, 30.25f}, {147, 40}, {137.5f, 166.5f}, {11, 157}};
+    quad.texture = picture;
+    list.AddQuad(quad);
+    // The same picture at a quarter of its size, in the same draw: mipmaps for the whole draw.
+    // Placed so that pixel centres fall on texel centres of one colour: not grey on the base level.
+    if (with_shrunk) list.AddRect({150.375f, 250.375f, 4, 4}, Color::White(), picture);
+  });
+  const engine::Texture base_level = RenderOnce();
+  with_shrunk = true;
+  const engine::Texture mipmapped = RenderOnce();
+  for (int y = kHeight - 170; y < kHeight - 25; ++y)
+    for (int x = 5; x < 150; ++x)
+      ASSERT_TRUE(Near(engine::PixelAt(base_level, x, y), engine::PixelAt(mipmapped, x, y), 0))
+          << "the magnified picture changed at " << x << ", " << y;
+  EXPECT_TRUE(Near(engine::PixelAt(mipmapped, 152, kHeight - 252), {0.5f, 0.5f, 0.5f}, 0.1f))
+      << "the shrunk picture is not its grey mip level: " << Describe(engine::PixelAt(mipmapped, 152, kHeight - 252));
+}
+
 TEST_P(RenderOffscreenTest, CullingBackFacesLeavesTheLitPictureAsDrawingBothSides) {
   // Seen from a slant, lit from a slant: three faces of the box show in three shades.
   auto camera = MakeCamera({-14, 30, -18});

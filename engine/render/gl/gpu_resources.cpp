@@ -120,9 +120,29 @@ GLuint TextureCache::Get(const std::shared_ptr<const Texture>& texture) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_NEAREST);
-  if (!point) glGenerateMipmap(GL_TEXTURE_2D);
+  const bool mipmapped = !point && texture->mipmaps;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  point ? GL_NEAREST : (mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR));
+  if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
   return entry.id;
+}
+
+BaseLevelSamplers::~BaseLevelSamplers() {
+  for (GLuint id : {clamp_, repeat_})
+    if (id) glDeleteSamplers(1, &id);
+}
+
+GLuint BaseLevelSamplers::Get(Texture::Wrap wrap) {
+  GLuint& id = wrap == Texture::Wrap::Clamp ? clamp_ : repeat_;
+  if (!id) {
+    glGenSamplers(1, &id);
+    const GLint mode = wrap == Texture::Wrap::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glSamplerParameteri(id, GL_TEXTURE_WRAP_S, mode);
+    glSamplerParameteri(id, GL_TEXTURE_WRAP_T, mode);
+    glSamplerParameteri(id, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(id, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  }
+  return id;
 }
 
 void TextureCache::Collect() {

@@ -57,6 +57,17 @@ class TextureCache {
   GLuint white_ = 0;
 };
 
+// Linear filtering on the base level only, clamped or repeated: bound over a mipmapped
+// texture where it is only magnified, it gives the same pixels without the level choice.
+class BaseLevelSamplers {
+ public:
+  ~BaseLevelSamplers();
+  GLuint Get(Texture::Wrap wrap);
+
+ private:
+  GLuint clamp_ = 0, repeat_ = 0;
+};
+
 // Vertices and indices uploaded anew each time, drawn as triangles.
 class StreamBuffer {
  public:

@@ -39,6 +39,7 @@ struct Renderer::Gpu {
 
   gl::MeshCache meshes;
   gl::TextureCache textures;
+  gl::BaseLevelSamplers baseLevelSamplers;
   gl::StreamBuffer particleStream, overlayStream;
   gl::FramePacing framePacing;
   gl::PixelCensus census;
