@@ -24,11 +24,13 @@ struct Part {
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 }  // namespace
 
-MeshBuilder& MeshBuilder::Box(Vector3 size, Color color, const PartPose& pose) {
+MeshBuilder& MeshBuilder::Box(Vector3 size, Color color, const PartPose& pose, unsigned faces) {
   Part part;
   const Vector3 half = size * 0.5f;
   const Vector3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-  for (const Vector3& n : normals) {
+  for (int face = 0; face < 6; ++face) {
+    if (!(faces & (1u << face))) continue;
+    const Vector3& n = normals[face];
     // u x v = n, so the corners below wind counter-clockwise seen from outside.
     const Vector3 v = n.y > 0.5f ? Vector3{0, 0, -1} : n.y < -0.5f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
     const Vector3 u = Vector3::Cross(v, n);

@@ -28,10 +28,20 @@ struct PartPose {
       : position(position_), rotation(rotation_), scale(scale_) {}
 };
 
+// Faces of a box by the local axis they face; or them together.
+enum BoxFaces : unsigned {
+  kBoxRight = 1, kBoxLeft = 2, kBoxTop = 4, kBoxBottom = 8, kBoxFront = 16, kBoxBack = 32,  // +x -x +y -y +z -z
+  kBoxSides = kBoxRight | kBoxLeft | kBoxFront | kBoxBack,
+  kBoxAllFaces = kBoxSides | kBoxTop | kBoxBottom,
+};
+
 class MeshBuilder {
  public:
-  // A box of the given size centred on the pose's position; uv 0 to 1 on every face.
-  MeshBuilder& Box(Vector3 size, Color color = Color::White(), const PartPose& pose = {});
+  // A box of the given size centred on the pose's position; uv 0 to 1 on every face. Faces
+  // that can never be seen (under a road, inside a row of pieces) can be left out: each one
+  // kept is the same as in the whole box.
+  MeshBuilder& Box(Vector3 size, Color color = Color::White(), const PartPose& pose = {},
+                   unsigned faces = kBoxAllFaces);
   // Upright along local y, centred on the pose's position. top_radius < 0 means the same as
   // radius; 0 makes a cone. sides is at least 3. The round side is smooth-shaded.
   MeshBuilder& Cylinder(float radius, float height, Color color = Color::White(), const PartPose& pose = {},

@@ -71,6 +71,33 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+TEST(MeshBuilderTest, ABoxWithFacesLeftOutKeepsTheOthersAsTheWholeBoxHasThem) {
+  const engine::PartPose pose{{1, 2, 3}, Quaternion::Euler(0, 30, 0)};
+  MeshBuilder whole, top_and_sides;
+  whole.Box({4, 1, 6}, Color::White(), pose);
+  top_and_sides.Box({4, 1, 6}, Color::White(), pose, engine::kBoxTop | engine::kBoxSides);
+  const MeshData& all = whole.data();
+  const MeshData& some = top_and_sides.data();
+  ASSERT_EQ(some.triangles.size(), 5u * 6);
+  // Faces come in the order +x -x +y -y +z -z, four corners each: the bottom's are skipped.
+  std::size_t kept = 0;
+  for (std::size_t v = 0; v < all.vertices.size(); ++v) {
+    if (v / 4 == 3) continue;
+    ASSERT_LT(kept, some.vertices.size());
+    EXPECT_TRUE(engine::Approximately(some.vertices[kept], all.vertices[v], 1e-6f)) << "corner " << v;
+    EXPECT_TRUE(engine::Approximately(some.normals[kept], all.normals[v], 1e-6f)) << "corner " << v;
+    EXPECT_EQ(some.uv[kept].x, all.uv[v].x);
+    EXPECT_EQ(some.uv[kept].y, all.uv[v].y);
+    ++kept;
+  }
+  EXPECT_EQ(kept, some.vertices.size());
+  for (const Vector3& n : some.normals) EXPECT_GT(n.y, -0.5f) << "a bottom face was kept";
+
+  MeshBuilder none;
+  none.Box({1, 1, 1}, Color::White(), {}, 0);
+  EXPECT_TRUE(none.data().triangles.empty());
+}
+
 TEST(MeshBuilderTest, PartsKeepTheirPlaceAndColour) {
   const Color body{0, 0, 1}, tyre{0.1f, 0.1f, 0.1f};
   MeshBuilder car;

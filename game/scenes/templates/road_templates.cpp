@@ -21,27 +21,34 @@ constexpr float kColliderCentreY = 2;
 constexpr float kSeamOverlap = 0.05f;
 constexpr engine::Color kKerb{0.8f, 0.8f, 0.78f};
 
+// Faces never seen from above are left out: what lies on the ground, markings' edges a tenth
+// of a unit high, and the asphalt's sides, which the kerbs cover along the piece and the next
+// piece covers at its ends. Fewer triangles to set up and rasterise on large boards.
+constexpr unsigned kOnTheGround = engine::kBoxTop | engine::kBoxSides;
+constexpr unsigned kPainted = engine::kBoxTop;
+
 // 30 across x, 10 along z from the pivot towards -z; a dashed centre line.
 std::shared_ptr<engine::Mesh> StraightMesh() {
   return MeshBuilder()
-      .Box({kRoadWidth, 0.5f, kPieceLength}, kAsphalt, {{0, 0.25f, -kPieceLength / 2}})
-      .Box({1, 0.1f, 5}, kMarking, {{0, 0.55f, -kPieceLength / 2}})
-      .Box({1, 0.6f, kPieceLength}, kKerb, {{-kRoadWidth / 2 + 0.5f, 0.3f, -kPieceLength / 2}})
-      .Box({1, 0.6f, kPieceLength}, kKerb, {{kRoadWidth / 2 - 0.5f, 0.3f, -kPieceLength / 2}})
+      .Box({kRoadWidth, 0.5f, kPieceLength}, kAsphalt, {{0, 0.25f, -kPieceLength / 2}}, engine::kBoxTop)
+      .Box({1, 0.1f, 5}, kMarking, {{0, 0.55f, -kPieceLength / 2}}, kPainted)
+      .Box({1, 0.6f, kPieceLength}, kKerb, {{-kRoadWidth / 2 + 0.5f, 0.3f, -kPieceLength / 2}}, kOnTheGround)
+      .Box({1, 0.6f, kPieceLength}, kKerb, {{kRoadWidth / 2 - 0.5f, 0.3f, -kPieceLength / 2}}, kOnTheGround)
       .BuildMesh("RoadStraight");
 }
 
 // 30 by 30 towards +x and -z from the pivot; the exit corner carries an arrow up the exit road.
 std::shared_ptr<engine::Mesh> CornerMesh(bool exit) {
   MeshBuilder mesh;
-  mesh.Box({kRoadWidth, 0.5f, kRoadWidth}, kAsphalt, {{kRoadWidth / 2, 0.25f, -kRoadWidth / 2}});
+  // No kerbs here: the corner's own sides show.
+  mesh.Box({kRoadWidth, 0.5f, kRoadWidth}, kAsphalt, {{kRoadWidth / 2, 0.25f, -kRoadWidth / 2}}, kOnTheGround);
   if (exit) {  // an arrow pointing up the exit road (+z): a shaft and a triangular head
     const float x = kRoadWidth / 2, z = -kRoadWidth / 2;
     // A three-sided flat cylinder has a corner on its local +x; turned -90 about y it points at +z.
-    mesh.Box({2, 0.1f, 9}, kMarking, {{x, 0.55f, z - 3.5f}})
+    mesh.Box({2, 0.1f, 9}, kMarking, {{x, 0.55f, z - 3.5f}}, kPainted)
         .Cylinder(4.5f, 0.1f, kMarking, {{x, 0.55f, z + 3.25f}, engine::Quaternion::Euler(0, -90, 0)}, 3);
   } else {
-    mesh.Box({3, 0.1f, 3}, kMarking, {{kRoadWidth / 2, 0.55f, -kRoadWidth / 2}});
+    mesh.Box({3, 0.1f, 3}, kMarking, {{kRoadWidth / 2, 0.55f, -kRoadWidth / 2}}, kPainted);
   }
   return mesh.BuildMesh(exit ? "RoadExitCorner" : "RoadCorner");
 }
