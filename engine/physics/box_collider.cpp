@@ -5,32 +5,9 @@
 #include <glm/mat3x3.hpp>
 
 #include "engine/core/transform.h"
+#include "engine/physics/world_pose.h"
 
 namespace engine {
-namespace {
-
-// World pose of a transform: linear part (rotation and scale), translation, rotation.
-struct WorldPose {
-  glm::mat3 linear;
-  glm::vec3 translation;
-  glm::quat rotation;
-};
-
-WorldPose PoseOf(const Transform& t) {
-  const glm::quat r = t.localRotation().q;
-  const glm::vec3 s = t.localScale().ToGlm();
-  glm::mat3 linear = glm::mat3_cast(r);
-  linear[0] *= s.x;
-  linear[1] *= s.y;
-  linear[2] *= s.z;
-  WorldPose local{linear, t.localPosition().ToGlm(), r};
-  const Transform* parent = t.parent();
-  if (!parent) return local;
-  const WorldPose p = PoseOf(*parent);
-  return {p.linear * local.linear, p.linear * local.translation + p.translation, p.rotation * local.rotation};
-}
-
-}  // namespace
 
 void BoxCollider::SetCenter(Vector3 center) {
   center_ = center;
@@ -42,8 +19,9 @@ void BoxCollider::SetSize(Vector3 size) {
   ShapeChanged();
 }
 
-OrientedBox BoxCollider::WorldBox() const {
-  const WorldPose pose = PoseOf(transform());
+OrientedBox BoxCollider::WorldBox() const { return BoxAt(PoseOf(transform())); }
+
+OrientedBox BoxCollider::BoxAt(const WorldPose& pose) const {
   OrientedBox box;
   box.center = Vector3(pose.linear * center_.ToGlm() + pose.translation);
   const glm::mat3 turn = glm::mat3_cast(pose.rotation);

@@ -14,6 +14,7 @@ class BoxCollider : public Collider {
   void SetSize(Vector3 size);
 
   OrientedBox WorldBox() const override;
+  OrientedBox BoxAt(const WorldPose& pose) const override;
 
  private:
   Vector3 center_;

@@ -1,6 +1,7 @@
 #pragma once
 // Colliders: the shapes the physics sees. A collider takes part (ray queries, triggers,
 // bodies) while it is switched on and its object is active.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -14,7 +15,30 @@ namespace engine {
 
 class PhysicsScene;
 class Rigidbody;
+struct WorldPose;
 struct RaycastHit;
+
+// A collider's trigger flag: reads and assigns as a bool, and counts its changes.
+class TriggerFlag {
+ public:
+  TriggerFlag() = default;
+  TriggerFlag(const TriggerFlag&) = default;
+  TriggerFlag& operator=(const TriggerFlag& other) { return *this = static_cast<bool>(other); }
+  TriggerFlag& operator=(bool on) {
+    if (on != on_) {
+      on_ = on;
+      changes_.fetch_add(1, std::memory_order_relaxed);
+    }
+    return *this;
+  }
+  operator bool() const { return on_; }
+  // Grows with every change of any collider's flag: unchanged, no flag changed.
+  static std::uint64_t changeCount() { return changes_.load(std::memory_order_relaxed); }
+
+ private:
+  bool on_ = false;
+  static inline std::atomic<std::uint64_t> changes_ = 0;
+};
 
 class Collider : public Component {
  public:
@@ -22,12 +46,14 @@ class Collider : public Component {
 
   // A trigger reports what enters, stays in and leaves it, and is not hit by ray queries
   // nor pushed against by bodies. May be changed at any time.
-  bool isTrigger = false;
+  TriggerFlag isTrigger;
 
   // The world-space axis-aligned box around the collider.
   Bounds bounds() const { return WorldBox().Aabb(); }
   // The collider's shape in world space.
   virtual OrientedBox WorldBox() const = 0;
+  // Its shape with its transform at this world pose (world_pose.h).
+  virtual OrientedBox BoxAt(const WorldPose& pose) const = 0;
   // This collider alone, whatever its layer and trigger flag, by the rules of the ray queries.
   bool Raycast(const Ray& ray, RaycastHit& hit, float max_distance) const;
   // The body on the collider's object, if any.

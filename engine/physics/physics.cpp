@@ -1,5 +1,7 @@
 #include "engine/physics/physics.h"
 
+#include <algorithm>
+
 #include "engine/core/callback_guard.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -76,10 +78,7 @@ void Physics::SetGravity(Vector3 gravity) { SceneOf(World::Current()).gravity = 
 
 void Physics::SendTrigger(Callback callback, GameObject& receiver, Collider& other) {
   if (receiver.IsDestroyed()) return;
-  const auto components = receiver.components();  // handlers may add or remove components
-  for (const auto& c : components) {
-    if (!c->isActiveAndEnabled()) continue;
-    Component& target = *c;
+  const auto deliver = [callback, &other](Component& target) {
     switch (callback) {
       case Callback::Enter:
         GuardedCallNamed([&] { return TypeName(typeid(target)) + ".OnTriggerEnter"; },
@@ -94,6 +93,29 @@ void Physics::SendTrigger(Callback callback, GameObject& receiver, Collider& oth
                          [&] { target.OnTriggerExit(other); });
         break;
     }
+  };
+  // Handlers may add or remove components: the components listed at the start receive it,
+  // each only while it is still on the object (one taken off is destroyed, so it would not
+  // receive it anyway). Destroyed objects and components stay in memory until the frame
+  // ends, so the addresses noted stay valid meanwhile.
+  constexpr std::size_t kFew = 16;
+  const auto& live = receiver.components();
+  if (live.size() > kFew) {
+    const auto components = live;
+    for (const auto& c : components)
+      if (c->isActiveAndEnabled()) deliver(*c);
+    return;
+  }
+  Component* listed[kFew];
+  const std::size_t count = live.size();
+  for (std::size_t k = 0; k < count; ++k) listed[k] = live[k].get();
+  const std::uint64_t stamp = receiver.treeStamp();
+  for (std::size_t k = 0; k < count; ++k) {
+    Component* c = listed[k];
+    if (receiver.treeStamp() != stamp &&
+        std::none_of(live.begin(), live.end(), [c](const auto& on) { return on.get() == c; }))
+      continue;
+    if (c->isActiveAndEnabled()) deliver(*c);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/physics/oriented_box.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/trigger_tracker.h"
+#include "engine/physics/world_pose.h"
 
 namespace engine {
 
@@ -67,6 +68,11 @@ class PhysicsScene : public std::enable_shared_from_this<PhysicsScene> {
     const Transform* transforms[kMaxDepth] = {};
     std::uint32_t versions[kMaxDepth] = {};
     int depth = -1;  // -1: deeper than kMaxDepth, always recomputed
+    // The parent's world pose then, kept while the collider's object has the tree stamp it
+    // had (so the same parent) and the transforms above it have their versions.
+    bool has_parent_pose = false;
+    std::uint64_t tree_stamp = 0;
+    WorldPose parent_pose;
   };
   enum class TreeState { Fresh, Refit, Rebuild };
 
@@ -79,7 +85,8 @@ class PhysicsScene : public std::enable_shared_from_this<PhysicsScene> {
   bool RefreshMovedByLog(std::uint64_t stamp);
   // Recomputes the box of entry i when a transform on its chain changed, or always.
   void RefreshIfMoved(std::size_t i, bool always = false);
-  void ComputeBox(std::size_t index);
+  // Returns whether the chain now runs through other transforms than before.
+  bool ComputeBox(std::size_t index);
   static bool Changed(const Chain& chain);
   // Which entries the change of each transform can move, from the chains.
   void IndexChains();

@@ -2,27 +2,52 @@
 // changed, found through the transforms' change log) and the tree refitted along their paths.
 #include <algorithm>
 
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_scene.h"
 
 namespace engine {
 
-void PhysicsScene::ComputeBox(std::size_t index) {
+bool PhysicsScene::ComputeBox(std::size_t index) {
   const Collider& collider = *entries_[index].collider;
-  boxes_[index] = collider.WorldBox();
-  aabbs_[index] = boxes_[index].Aabb();
+  const Transform& own = collider.transform();
   Chain& chain = chains_[index];
-  chain.depth = 0;
-  for (const Transform* t = &collider.transform(); t; t = t->parent()) {
-    if (chain.depth == Chain::kMaxDepth) {
-      chain.depth = -1;
-      return;
+  const std::uint64_t tree_stamp = collider.gameObject().treeStamp();
+  // The parent's pose noted last time still holds when the object kept its parent and no
+  // transform above it changed since.
+  bool parent_kept = chain.has_parent_pose && chain.tree_stamp == tree_stamp;
+  const int noted_depth = chain.depth;
+  bool relinked = false;
+  int depth = 0;
+  for (const Transform* t = &own; t; t = t->parent()) {
+    if (depth == Chain::kMaxDepth) {
+      depth = -1;
+      break;
     }
-    chain.transforms[chain.depth] = t;
-    chain.versions[chain.depth] = t->poseVersion();
-    ++chain.depth;
+    relinked |= chain.transforms[depth] != t;
+    if (depth > 0 && (chain.transforms[depth] != t || chain.versions[depth] != t->poseVersion())) parent_kept = false;
+    chain.transforms[depth] = t;
+    chain.versions[depth] = t->poseVersion();
+    ++depth;
   }
+  chain.depth = depth;
+  chain.tree_stamp = tree_stamp;
+  const Transform* parent = own.parent();
+  if (depth < 0) {
+    chain.has_parent_pose = false;
+    boxes_[index] = collider.WorldBox();
+  } else if (!parent) {
+    chain.has_parent_pose = false;
+    boxes_[index] = collider.BoxAt(LocalPose(own));
+  } else {
+    if (!parent_kept || noted_depth != depth) chain.parent_pose = PoseOf(*parent);
+    chain.has_parent_pose = true;
+    boxes_[index] = collider.BoxAt(Compose(chain.parent_pose, LocalPose(own)));
+  }
+  aabbs_[index] = boxes_[index].Aabb();
+  // Chains deeper than kMaxDepth are not indexed by their transforms.
+  return depth != noted_depth || (depth >= 0 && relinked);
 }
 
 bool PhysicsScene::Changed(const Chain& chain) {
@@ -34,13 +59,8 @@ bool PhysicsScene::Changed(const Chain& chain) {
 
 void PhysicsScene::RefreshIfMoved(std::size_t i, bool always) {
   if (!always && !Changed(chains_[i])) return;
-  const Chain before = chains_[i];
-  ComputeBox(i);
   // A chain through other transforms (a new parent) is indexed again before the next look-up.
-  const Chain& now = chains_[i];
-  if (now.depth != before.depth ||
-      !std::equal(now.transforms, now.transforms + std::max(now.depth, 0), before.transforms))
-    chains_indexed_ = false;
+  if (ComputeBox(i)) chains_indexed_ = false;
   if (!in_tree_moved_[i]) {
     in_tree_moved_[i] = 1;
     tree_moved_.push_back(static_cast<std::int32_t>(i));
@@ -92,7 +112,10 @@ void PhysicsScene::RefreshBoxes() {
   boxes_.resize(n);
   aabbs_.resize(n);
   chains_.resize(n);
-  for (std::size_t i = 0; i < n; ++i) ComputeBox(i);
+  for (std::size_t i = 0; i < n; ++i) {
+    chains_[i].has_parent_pose = false;  // the entry may hold another collider now
+    ComputeBox(i);
+  }
   boxes_stamp_ = stamp;
   boxes_version_ = version_;
   reshaped_.clear();

@@ -70,20 +70,25 @@ void TriggerTracker::Step(PhysicsScene& scene) {
   const std::size_t n = entries.size();
   const bool continues = last_run_ != 0 && last_run_ + 1 == step_;
   const bool same = continues && run_version_ == scene.version_ && flags_.size() == n;
-  // Trigger flags may change at any time: each step reads them.
-  triggers_.clear();
+  // Trigger flags may change at any time: each step reads them, unless none changed since
+  // the last step with the same colliders.
   changed_.clear();
   dirty_.assign(n, same ? 0 : 1);
-  flags_.resize(n, 0);
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint8_t flag = entries[i].collider->isTrigger ? 1 : 0;
-    if (flag) triggers_.push_back(static_cast<std::uint32_t>(i));
-    if (same && flags_[i] != flag) {
-      dirty_[i] = 1;
-      changed_.push_back(static_cast<std::uint32_t>(i));
+  const std::uint64_t flag_changes = TriggerFlag::changeCount();
+  if (!same || flag_changes != flag_changes_) {
+    triggers_.clear();
+    flags_.resize(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint8_t flag = entries[i].collider->isTrigger ? 1 : 0;
+      if (flag) triggers_.push_back(static_cast<std::uint32_t>(i));
+      if (same && flags_[i] != flag) {
+        dirty_[i] = 1;
+        changed_.push_back(static_cast<std::uint32_t>(i));
+      }
+      flags_[i] = flag;
     }
-    flags_[i] = flag;
   }
+  flag_changes_ = flag_changes;
   // Without triggers there is nothing to do; the poses noted go stale, and a collider counts
   // as not moved in the first step that looks at it again.
   if (triggers_.empty() && contacts_.empty()) {

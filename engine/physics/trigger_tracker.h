@@ -79,6 +79,7 @@ class TriggerTracker {
   // run, with the same colliders registered, only the entries that changed are looked at.
   std::uint64_t run_start_ = 0, last_run_ = 0;
   std::uint64_t run_version_ = 0;  // the scene's registration version at last_run_
+  std::uint64_t flag_changes_ = 0;  // TriggerFlag::changeCount when flags_ was last read
   // Room reused from step to step.
   std::vector<Vector3> motion_;           // by entry: the move since the last step (zero when unchanged)
   std::vector<std::uint8_t> flags_;       // by entry: trigger flag at the last step

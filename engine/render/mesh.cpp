@@ -59,6 +59,7 @@ bool Mesh::SetData(MeshData data) {
   bounds_ = data.ComputeBounds();
   data_ = std::move(data);
   ++revision_;
+  changes_.fetch_add(1, std::memory_order_relaxed);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Triangle meshes: positions, normals, texture coordinates, vertex colours and indices.
 // Triangles wind counter-clockwise seen from the side their normal points to.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,12 +46,15 @@ class Mesh final : public Asset {
   // Unique per mesh; the revision rises with every SetData (the renderer uploads again).
   std::uint64_t id() const { return id_; }
   std::uint32_t revision() const { return revision_; }
+  // Grows with every SetData of any mesh, in any thread: unchanged, no mesh has new data.
+  static std::uint64_t changeCount() { return changes_.load(std::memory_order_relaxed); }
 
  private:
   MeshData data_;
   Bounds bounds_;
   std::uint64_t id_;
   std::uint32_t revision_ = 0;
+  static inline std::atomic<std::uint64_t> changes_ = 0;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@ namespace engine {
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
   material_ = std::move(material);
   owns_material_ = false;
+  ++changes_;
 }
 
 std::shared_ptr<Material> MeshRenderer::material() {
@@ -23,13 +24,17 @@ std::shared_ptr<Material> MeshRenderer::material() {
     material_ = std::make_shared<Material>(*material_);
     material_->SetAssetName(material_->assetName() + " (Instance)");
     owns_material_ = true;
+  } else {
+    return material_;
   }
+  ++changes_;
   return material_;
 }
 
 void MeshRenderer::SetMaterial(std::shared_ptr<Material> material) {
   material_ = std::move(material);
   owns_material_ = material_ != nullptr;
+  ++changes_;
 }
 
 Bounds MeshRenderer::bounds() const {
@@ -45,8 +50,14 @@ Bounds MeshRenderer::bounds() const {
 }
 
 void MeshRenderer::OnEnable() {
+  on_ = true;
+  ++changes_;
   if (!batched_) RenderRegistry::Of(gameObject().world()).meshRenderers.Add(SelfAs<MeshRenderer>().Lock());
 }
-void MeshRenderer::OnDisable() { RenderRegistry::Of(gameObject().world()).meshRenderers.Remove(this); }
+void MeshRenderer::OnDisable() {
+  on_ = false;
+  ++changes_;
+  RenderRegistry::Of(gameObject().world()).meshRenderers.Remove(this);
+}
 
 }  // namespace engine

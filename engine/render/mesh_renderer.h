@@ -1,5 +1,6 @@
 #pragma once
 // Draws the object's mesh filter mesh with a material.
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/component.h"
@@ -22,6 +23,10 @@ class MeshRenderer final : public Component {
   // The world-space box around the drawn mesh; a zero box at the object without a mesh.
   Bounds bounds() const;
 
+  // Grows whenever any renderer gets another material or is switched on or off (its
+  // OnEnable / OnDisable): unchanged, every renderer whose OnEnable came draws as it did.
+  static std::uint64_t changeCount() { return changes_; }
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -32,6 +37,8 @@ class MeshRenderer final : public Component {
   std::shared_ptr<Material> material_;
   bool owns_material_ = false;
   bool batched_ = false;  // drawn by a static batch, so left out of the draw list
+  bool on_ = false;       // OnEnable came, and no OnDisable since
+  static inline std::uint64_t changes_ = 0;
 };
 
 }  // namespace engine

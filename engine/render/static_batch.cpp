@@ -84,6 +84,7 @@ int StaticBatching::Combine(const std::vector<Ref<GameObject>>& objects) {
   // Changes before a member joined need no look: its pose versions are those after them.
   if (!had_members) checked_stamp_ = Transform::poseStamp();
   indexed_ = false;
+  all_on_ = false;  // the next refresh looks at every member
   batches_.clear();
   for (const auto& group : groups_) batches_.push_back({group->material, group->mesh});
   return joined;
@@ -94,13 +95,13 @@ bool StaticBatching::StillAsBaked(const Member& member, const Group& group) {
   if (!renderer || !renderer->isActiveAndEnabled() || !renderer->batched_) return false;
   if (renderer->sharedMaterial() != group.material) return false;
   const MeshFilter* filter = member.filter.Get();
-  return filter && filter->mesh == member.mesh && filter->mesh->revision() == member.meshRevision;
+  return filter && filter->mesh.get() == member.mesh.get() && filter->mesh->revision() == member.meshRevision;
 }
 
 bool StaticBatching::QuickAsBaked(const Member& member, const Group& group) {
   const MeshRenderer& renderer = *member.renderer_at;
   return renderer.enabled() && renderer.batched_ && renderer.sharedMaterial() == group.material &&
-         member.filter_at->mesh == member.mesh && member.mesh->revision() == member.meshRevision;
+         member.filter_at->mesh.get() == member.mesh.get() && member.mesh->revision() == member.meshRevision;
 }
 
 bool StaticBatching::StillInPlace(const Member& member) {
@@ -132,14 +133,24 @@ void StaticBatching::Refresh() {
   // Only members with a changed transform on their chain check the chain; all of them when
   // the change log does not reach back far enough.
   const std::uint64_t stamp = Transform::poseStamp();
-  bool check_all = false;
+  bool check_all = false, any_moved = false;
   if (stamp != checked_stamp_)
-    check_all = !chains_.ForEachChangedSince(checked_stamp_, [this](std::uint32_t number) { moved_[number] = 1; });
+    check_all = !chains_.ForEachChangedSince(checked_stamp_, [this, &any_moved](std::uint32_t number) {
+      moved_[number] = 1;
+      any_moved = true;
+    });
   checked_stamp_ = stamp;
   const bool quick = Object::DestroyCount() == checked_destroys_ && GameObject::TreeStampNow() == checked_trees_;
   checked_destroys_ = Object::DestroyCount();
   checked_trees_ = GameObject::TreeStampNow();
+  // With nothing destroyed, no tree changed, no member moved, and no renderer, filter or mesh
+  // changed, every member is as the last look found it: as baked.
+  const Signals signals{MeshRenderer::changeCount(), MeshFilter::changeCount(), Mesh::changeCount()};
+  const bool unchanged = quick && !check_all && !any_moved && signals == checked_signals_ && all_on_;
+  checked_signals_ = signals;
+  if (unchanged) return;
   bool any_leaving = false;
+  all_on_ = true;
   for (std::size_t number = 0; number < numbered_.size(); ++number) {
     const auto [g, m] = numbered_[number];
     Group& group = *groups_[g];
@@ -148,6 +159,8 @@ void StaticBatching::Refresh() {
     member.leaving = !as_baked || ((check_all || moved_[number]) && !StillInPlace(member));
     moved_[number] = 0;
     any_leaving |= member.leaving;
+    // A renderer switched off before its OnEnable came sends no signal: looked at every time.
+    all_on_ &= member.leaving || member.renderer_at->on_;
   }
   if (!any_leaving) return;
   RenderRegistry& registry = RenderRegistry::Of(world_);

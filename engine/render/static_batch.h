@@ -42,8 +42,9 @@ class StaticBatching {
   // returns how many joined. Transparent ones stay as they are: they are drawn sorted.
   int Combine(const std::vector<Ref<GameObject>>& objects);
   // Lets go of the members that left (see above) and bakes their batches again. Costs a
-  // few checks per member, and a look-up per transform change; the renderer calls it before
-  // drawing, the Render phase as well.
+  // look-up per transform change, and a few checks per member only after a member moved or
+  // something was destroyed, switched or reparented, or a renderer, filter or mesh changed;
+  // the renderer calls it before drawing, the Render phase as well.
   void Refresh();
   // Every member leaves: each draws itself again (to compare with unbatched drawing).
   void ReleaseAll();
@@ -80,6 +81,13 @@ class StaticBatching {
   std::uint64_t checked_stamp_ = 0;  // the transforms' change stamp when last looked at
   // Object::DestroyCount and GameObject::TreeStampNow then; none yet: all checked in full.
   std::uint64_t checked_destroys_ = ~std::uint64_t{0}, checked_trees_ = ~std::uint64_t{0};
+  // The change counts of renderers, filters and meshes then.
+  struct Signals {
+    std::uint64_t renderers = 0, filters = 0, meshes = 0;
+    bool operator==(const Signals&) const = default;
+  };
+  Signals checked_signals_;
+  bool all_on_ = false;  // every member's renderer had its OnEnable at the last look
 };
 
 }  // namespace engine

@@ -97,6 +97,7 @@ void UILayout::MakeNodes(CanvasTree& tree) {
   ++tree_builds_;
   tree.nodes.clear();
   tree.built = true;
+  tree.whole_at = ~std::uint64_t{0};
   Canvas* canvas = tree.canvas.Get();
   if (!canvas) return;
   tree.stamp = canvas->gameObject().treeStamp();
@@ -107,34 +108,39 @@ void UILayout::MakeNodes(CanvasTree& tree) {
       const int index = static_cast<int>(tree.nodes.size());
       Ref<RectTransform> rect = child->GetComponent<RectTransform>();
       const bool has_rect = static_cast<bool>(rect);
+      RectTransform* rect_at = rect.Get();
       tree.nodes.push_back({Ref<Transform>(std::static_pointer_cast<Transform>(t.shared_from_this())), std::move(rect),
-                            has_rect, parent_index});
+                            has_rect, parent_index, &t, rect_at});
       self(self, t, index);
     }
   };
   add(add, canvas->transform(), -1);
 }
 
-bool UILayout::SyncNodes(const CanvasTree& tree) {
+bool UILayout::SyncNodes(CanvasTree& tree) {
   const Canvas* canvas = tree.canvas.Get();
   if (!canvas) return true;
   const Rect canvas_rect = canvas->localRect();
   child_rects_.resize(tree.nodes.size());
+  // Syncing destroys nothing: a list found whole stays so while the count holds.
+  const std::uint64_t destroys = Object::DestroyCount();
+  const bool whole = tree.whole_at == destroys;
   for (std::size_t i = 0; i < tree.nodes.size(); ++i) {
     const Node& node = tree.nodes[i];
     const Rect& parent = node.parent < 0 ? canvas_rect : child_rects_[static_cast<std::size_t>(node.parent)];
     if (node.hasRect) {
-      const RectTransform* rect = node.rect.Get();
+      const RectTransform* rect = whole ? node.rect_at : node.rect.Get();
       if (!rect) return false;
       rect->SyncWithin(parent);
       child_rects_[i] = rect->RectWithin(parent);
     } else {
-      const Transform* t = node.transform.Get();
+      const Transform* t = whole ? node.transform_at : node.transform.Get();
       if (!t) return false;
       const Vector3 local = t->localPosition();
       child_rects_[i] = Rect(parent.x - local.x, parent.y - local.y, parent.width, parent.height);
     }
   }
+  tree.whole_at = destroys;
   return true;
 }
 

@@ -47,18 +47,23 @@ class UILayout {
     Ref<RectTransform> rect;  // empty for a plain grouping object
     bool hasRect;
     int parent;               // index in the list; -1 for children of the canvas
+    // What the references point at: read directly while nothing was destroyed since the
+    // list was last found whole.
+    Transform* transform_at;
+    RectTransform* rect_at;
   };
   struct CanvasTree {
     Ref<Canvas> canvas;
     std::uint64_t stamp = 0;  // the canvas object's tree stamp when nodes were made
     bool built = false;
+    std::uint64_t whole_at = ~std::uint64_t{0};  // Object::DestroyCount when last found whole
     std::vector<Node> nodes;
   };
 
   void ApplyControllers();
   void MakeNodes(CanvasTree& tree);
   // False when an object of the list has gone since it was made.
-  bool SyncNodes(const CanvasTree& tree);
+  bool SyncNodes(CanvasTree& tree);
 
   std::vector<Ref<LayoutController>> controllers_;
   std::vector<CanvasTree> canvases_;

@@ -235,6 +235,23 @@ TEST_F(Triggers, HandlerThatDestroysTheOtherSide) {
   EXPECT_THAT(Take(), IsEmpty());
 }
 
+TEST_F(Triggers, HandlerThatChangesTheComponentsOfItsObject) {
+  // Those on the object when the callback began hear it, unless destroyed meanwhile.
+  engine::GameObject& object = gate->gameObject();
+  auto second = object.AddComponent<TriggerLog>("Gate2", events);
+  object.AddComponent<TriggerLog>("Gate3", events);
+  gate->GetComponent<TriggerLog>()->onEnter = [&](Collider&) {
+    world.DestroyImmediate(*second);
+    object.AddComponent<TriggerLog>("Gate4", events);
+  };
+  MoveCar({0, 0, 0});
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("Gate.Enter Car", "Gate3.Enter Car", "Car.Enter Gate", "Gate.Stay Car",
+                                  "Gate3.Stay Car", "Gate4.Stay Car", "Car.Stay Gate"));
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("Gate.Stay Car", "Gate3.Stay Car", "Gate4.Stay Car", "Car.Stay Gate"));
+}
+
 TEST_F(Triggers, HandlerThatThrowsIsLoggedAndTheStepGoesOn) {
   gate->GetComponent<TriggerLog>()->onEnter = [](Collider&) { throw std::runtime_error("gate jammed"); };
   MoveCar({0, 0, 0});
