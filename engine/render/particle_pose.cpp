@@ -1,53 +1,97 @@
 #include "engine/render/particle_pose.h"
 
-namespace engine {
+#include <glm/gtc/matrix_transform.hpp>
 
-void ParticlePose::Check(const Transform& transform) {
-  int i = 0;
-  bool same = true;
-  for (const Transform* t = &transform; t; t = t->parent(), ++i) {
-    if (i >= depth_ || chain_[i].transform != t || chain_[i].version != t->poseVersion()) {
-      same = false;
-      break;
-    }
-  }
-  if (same && i == depth_ && depth_ > 0) return;
-  has_position_ = has_rotation_ = has_matrix_ = false;
-  depth_ = 0;
+namespace engine {
+namespace {
+// The transform's own matrix against its parent, made as the transform makes it.
+glm::mat4 LocalMatrix(const Transform& t) {
+  glm::mat4 m = glm::translate(glm::mat4(1), t.localPosition().ToGlm());
+  m *= glm::mat4_cast(t.localRotation().q);
+  return glm::scale(m, t.localScale().ToGlm());
+}
+}  // namespace
+
+void ParticlePose::Refresh(const Transform& transform) {
+  std::array<const Transform*, kMaxDepth> now{};
+  int depth = 0;
   for (const Transform* t = &transform; t; t = t->parent()) {
-    if (depth_ == kMaxDepth) {
-      depth_ = 0;  // too deep to remember: nothing matches next time
+    if (depth == kMaxDepth) {
+      depth_ = 0;  // too deep to remember: read afresh
+      has_position_ = has_rotation_ = has_matrix_ = false;
       return;
     }
-    chain_[depth_++] = {t, t->poseVersion()};
+    now[static_cast<std::size_t>(depth++)] = t;
   }
+  // Links keep their values from the root down to the first one that changed.
+  int stale = depth;  // links [0, stale) are worked out again
+  if (depth_ == depth) {
+    stale = 0;
+    for (int i = depth - 1; i >= 0; --i) {
+      const Link& link = chain_[static_cast<std::size_t>(i)];
+      if (link.transform != now[static_cast<std::size_t>(i)] || link.version != link.transform->poseVersion()) {
+        stale = i + 1;
+        break;
+      }
+    }
+  }
+  for (int i = 0; i < stale; ++i) {
+    Link& link = chain_[static_cast<std::size_t>(i)];
+    link.transform = now[static_cast<std::size_t>(i)];
+    link.version = link.transform->poseVersion();
+    link.has_matrix = link.has_rotation = false;
+  }
+  depth_ = depth;
 }
 
-Vector3 ParticlePose::Position(const Transform& transform) {
-  Check(transform);
-  if (!has_position_) {
-    position_ = transform.position();
+// As the transform's WorldMatrix: the parent's world matrix times the local one.
+const glm::mat4& ParticlePose::MatrixAt(int i) {
+  Link& link = chain_[static_cast<std::size_t>(i)];
+  if (!link.has_matrix) {
+    link.matrix = i + 1 < depth_ ? MatrixAt(i + 1) * LocalMatrix(*link.transform) : LocalMatrix(*link.transform);
+    link.has_matrix = true;
+  }
+  return link.matrix;
+}
+
+// As rotation(): the parent's world rotation times the local one.
+Quaternion ParticlePose::RotationAt(int i) {
+  Link& link = chain_[static_cast<std::size_t>(i)];
+  if (!link.has_rotation) {
+    const Quaternion local = link.transform->localRotation();
+    link.rotation = i + 1 < depth_ ? RotationAt(i + 1) * local : local;
+    link.has_rotation = true;
+  }
+  return link.rotation;
+}
+
+// As position(): the parent's world matrix applied to the local position.
+Vector3 ParticlePose::FreshPosition(const Transform& transform) {
+  if (depth_ == 0) {
+    if (!has_position_) position_ = transform.position();
     has_position_ = true;
+    return position_;
   }
-  return position_;
+  if (depth_ == 1) return transform.localPosition();
+  return Vector3(glm::vec3(MatrixAt(1) * glm::vec4(transform.localPosition().ToGlm(), 1.0f)));
 }
 
-Quaternion ParticlePose::Rotation(const Transform& transform) {
-  Check(transform);
-  if (!has_rotation_) {
-    rotation_ = transform.rotation();
+Quaternion ParticlePose::FreshRotation(const Transform& transform) {
+  if (depth_ == 0) {
+    if (!has_rotation_) rotation_ = transform.rotation();
     has_rotation_ = true;
+    return rotation_;
   }
-  return rotation_;
+  return RotationAt(0);
 }
 
-const glm::mat4& ParticlePose::Matrix(const Transform& transform) {
-  Check(transform);
-  if (!has_matrix_) {
-    matrix_ = transform.localToWorldMatrix();
+const glm::mat4& ParticlePose::FreshMatrix(const Transform& transform) {
+  if (depth_ == 0) {
+    if (!has_matrix_) matrix_ = transform.localToWorldMatrix();
     has_matrix_ = true;
+    return matrix_;
   }
-  return matrix_;
+  return MatrixAt(0);
 }
 
 }  // namespace engine

@@ -60,7 +60,13 @@ void ParticleSystem::Stop(bool clear) {
 
 void ParticleSystem::Emit(int count) {
   if (count <= 0) return;
-  const Vector3 here = pose_.Position(transform());
+  pose_.Refresh(transform());
+  EmitHere(count);
+}
+
+void ParticleSystem::EmitHere(int count) {
+  if (count <= 0) return;
+  const Vector3 here = pose_.FreshPosition(transform());
   EmitAt(count, here, here);
 }
 
@@ -73,83 +79,133 @@ float ParticleSystem::NextUnit() {
   return static_cast<float>(x >> 8) / static_cast<float>(1u << 24);
 }
 
+// Reads the pose as of its last Refresh. Draws every random number now, in the order the
+// particle's values need them; Place works out the rest.
 void ParticleSystem::EmitAt(int count, Vector3 from_world, Vector3 to_world) {
-  if (count <= 0 || particleCount() >= std::max(0, main.maxParticles)) return;
-  const Transform& t = transform();
-  const Vector3 here = pose_.Position(t);
-  const Quaternion rotation = pose_.Rotation(t);
-  const bool world_space = main.simulationSpace == ParticleSpace::World;
-  const glm::mat4 matrix = world_space ? pose_.Matrix(t) : glm::mat4(1);
-  const float two_pi = 2 * std::numbers::pi_v<float>;
-  for (int i = 0; i < count && particleCount() < std::max(0, main.maxParticles); ++i) {
-    Vector3 local_position, direction{0, 0, 1};
-    if (shape.enabled) {
-      switch (shape.shape) {
-        case ParticleShape::Sphere: {
-          const float z = 2 * NextUnit() - 1, phi = two_pi * NextUnit();
-          const float r = std::sqrt(std::max(0.0f, 1 - z * z));
-          direction = {r * std::cos(phi), r * std::sin(phi), z};
-          local_position = direction * (shape.radius * std::cbrt(NextUnit()));
-          break;
-        }
-        case ParticleShape::Cone: {
-          const float phi = two_pi * NextUnit(), spread = std::sqrt(NextUnit());
-          const float tilt = shape.angle * spread * std::numbers::pi_v<float> / 180;
-          local_position = Vector3{std::cos(phi), std::sin(phi), 0} * (shape.radius * spread);
-          direction = {std::sin(tilt) * std::cos(phi), std::sin(tilt) * std::sin(phi), std::cos(tilt)};
-          break;
-        }
-        case ParticleShape::Box:
-          local_position = {(NextUnit() - 0.5f) * shape.boxSize.x, (NextUnit() - 0.5f) * shape.boxSize.y,
-                            (NextUnit() - 0.5f) * shape.boxSize.z};
-          break;
-        default:
-          throw std::out_of_range("ParticleShape");
-      }
+  const int room = std::max(0, main.maxParticles) - particleCount();
+  if (count <= 0 || room <= 0) return;
+  const int born = std::min(count, room);
+  Batch batch;
+  batch.world_space = main.simulationSpace == ParticleSpace::World;
+  if (batch.world_space) {  // only world-space particles need the pose
+    const Transform& t = transform();
+    batch.here = pose_.FreshPosition(t);
+    batch.rotation = pose_.FreshRotation(t);
+    batch.matrix = pose_.FreshMatrix(t);
+  }
+  batch.from = from_world;
+  batch.to = to_world;
+  batch.count = count;
+  batch.shape = shape;
+  int draws = 0;
+  if (shape.enabled) {
+    switch (shape.shape) {
+      case ParticleShape::Sphere: draws = 3; break;
+      case ParticleShape::Cone: draws = 2; break;
+      case ParticleShape::Box: draws = 3; break;
+      default: throw std::out_of_range("ParticleShape");
     }
+  }
+  batches_.push_back(batch);
+  const std::uint32_t batch_number = batches_base_ + static_cast<std::uint32_t>(batches_.size() - 1);
+  for (int i = 0; i < born; ++i) {
+    Birth birth{{0, 0, 0}, 0, i, batch_number};
+    for (int d = 0; d < draws; ++d) birth.draws[d] = NextUnit();
     Particle p;
-    const float speed = Pick(main.startSpeed);
+    birth.speed = Pick(main.startSpeed);
     p.lifetime = std::max(1e-3f, Pick(main.startLifetime));
     p.size = Pick(main.startSize);
     p.color = main.startColor;
-    if (world_space) {
-      const float along = count > 1 ? (i + 0.5f) / count : 0.5f;
-      const Vector3 origin = Vector3::Lerp(from_world, to_world, along);
-      p.position = Vector3(glm::vec3(matrix * glm::vec4(local_position.ToGlm(), 1.0f))) - here + origin;
-      p.velocity = rotation * direction * speed;
-    } else {
-      p.position = local_position;
-      p.velocity = direction * speed;
-    }
+    p.moved = steps_base_ + static_cast<std::uint32_t>(steps_.size());
+    p.birth = births_base_ + static_cast<std::uint32_t>(births_.size());
+    births_.push_back(birth);
     particles_.push_back(p);
   }
 }
 
+void ParticleSystem::Place(Particle& p) const {
+  const Birth& birth = births_[p.birth - births_base_];
+  const Batch& batch = batches_[birth.batch - batches_base_];
+  const ParticleShapeModule& shape = batch.shape;
+  const float* u = birth.draws;
+  const float two_pi = 2 * std::numbers::pi_v<float>;
+  Vector3 local_position, direction{0, 0, 1};
+  if (shape.enabled) {
+    switch (shape.shape) {
+      case ParticleShape::Sphere: {
+        const float z = 2 * u[0] - 1, phi = two_pi * u[1];
+        const float r = std::sqrt(std::max(0.0f, 1 - z * z));
+        direction = {r * std::cos(phi), r * std::sin(phi), z};
+        local_position = direction * (shape.radius * std::cbrt(u[2]));
+        break;
+      }
+      case ParticleShape::Cone: {
+        const float phi = two_pi * u[0], spread = std::sqrt(u[1]);
+        const float tilt = shape.angle * spread * std::numbers::pi_v<float> / 180;
+        local_position = Vector3{std::cos(phi), std::sin(phi), 0} * (shape.radius * spread);
+        direction = {std::sin(tilt) * std::cos(phi), std::sin(tilt) * std::sin(phi), std::cos(tilt)};
+        break;
+      }
+      case ParticleShape::Box:
+        local_position = {(u[0] - 0.5f) * shape.boxSize.x, (u[1] - 0.5f) * shape.boxSize.y,
+                          (u[2] - 0.5f) * shape.boxSize.z};
+        break;
+    }
+  }
+  const float speed = birth.speed;
+  if (batch.world_space) {
+    const int i = birth.index, count = batch.count;
+    const float along = count > 1 ? (i + 0.5f) / count : 0.5f;
+    const Vector3 origin = Vector3::Lerp(batch.from, batch.to, along);
+    p.position = Vector3(glm::vec3(batch.matrix * glm::vec4(local_position.ToGlm(), 1.0f))) - batch.here + origin;
+    p.velocity = batch.rotation * direction * speed;
+  } else {
+    p.position = local_position;
+    p.velocity = direction * speed;
+  }
+  p.birth = Particle::kPlaced;
+}
+
 void ParticleSystem::FireBursts(float from, float to) {
   for (const ParticleBurst& burst : emission.bursts)
-    if (burst.time >= from && burst.time < to) Emit(burst.count);
+    if (burst.time >= from && burst.time < to) EmitHere(burst.count);
 }
 
 void ParticleSystem::Simulate(float seconds) {
   if (!(seconds > 0)) return;
+  const Transform& t = transform();
+  pose_.Refresh(t);  // nothing below moves the transform
   // Age and move what is alive.
   Vector3 gravity{0, -kGravity * main.gravityModifier, 0};
-  if (main.simulationSpace == ParticleSpace::Local) gravity = pose_.Rotation(transform()).Inverse() * gravity;
-  // Aged and moved in place, then the survivors close up in their order (the dead are few).
+  if (main.simulationSpace == ParticleSpace::Local) gravity = pose_.FreshRotation(t).Inverse() * gravity;
+  // Aged in place (moved when read); a run of dead at the front is only stepped over, the
+  // survivors after a later death close up in their order.
   const Vector3 pull = gravity * seconds;  // velocity gained this step
-  bool any_dead = false;
-  for (Particle& p : particles_) {
+  const std::size_t count = particles_.size();
+  std::size_t leading_dead = first_;  // ends at the first survivor
+  bool dead_later = false;
+  for (std::size_t i = first_; i < count; ++i) {
+    Particle& p = particles_[i];
     p.age += seconds;
     if (p.age >= p.lifetime) {
-      any_dead = true;
-      continue;
+      if (leading_dead == i) ++leading_dead;
+      else dead_later = true;
     }
-    p.velocity += pull;
-    p.position += p.velocity * seconds;
   }
-  if (any_dead) std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  first_ = leading_dead;
+  if (dead_later) {
+    const auto live = particles_.begin() + static_cast<std::ptrdiff_t>(first_);
+    particles_.erase(std::remove_if(live, particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+                     particles_.end());
+  }
+  if (first_ > 0 && first_ >= particles_.size() - first_) {  // as many dead waiting as alive: drop them
+    particles_.erase(particles_.begin(), particles_.begin() + static_cast<std::ptrdiff_t>(first_));
+    first_ = 0;
+  }
+  if (particleCount() > 0) steps_.push_back({seconds, pull});
+  DropSettled();
 
-  const Vector3 here = pose_.Position(transform());
+  const Vector3 here = pose_.FreshPosition(t);
   if (isEmitting() && emission.enabled) {
     const float duration = std::max(kMinDuration, main.duration);
     float remaining = seconds;
@@ -159,7 +215,7 @@ void ParticleSystem::Simulate(float seconds) {
       rate_carry_ += std::max(0.0f, emission.rateOverTime) * step;
       const int due = static_cast<int>(rate_carry_);
       rate_carry_ -= static_cast<float>(due);
-      Emit(due);
+      EmitHere(due);
       cycle_time_ += step;
       remaining -= step;
       if (cycle_time_ >= duration - 1e-6f) {
@@ -177,7 +233,58 @@ void ParticleSystem::Simulate(float seconds) {
   last_position_ = here;
   has_last_position_ = true;
   // A one-shot system that has finished is no longer playing once its last particle dies.
-  if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+  if (playing_ && !emitting_ && particleCount() == 0) playing_ = false;
+}
+
+void ParticleSystem::DropSettled() {
+  if (particleCount() == 0) {
+    steps_base_ += static_cast<std::uint32_t>(steps_.size());
+    steps_.clear();
+    births_base_ += static_cast<std::uint32_t>(births_.size());
+    births_.clear();
+    batches_base_ += static_cast<std::uint32_t>(batches_.size());
+    batches_.clear();
+    return;
+  }
+  // In bulk, once half of a list is done with. The oldest live particle has had the fewest
+  // steps; when it is not placed yet, no one born before it waits.
+  const Particle& oldest = particles_[first_];
+  const std::uint32_t had = oldest.moved - steps_base_;
+  if (had > 0 && 2 * std::size_t{had} >= steps_.size()) {
+    steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(had));
+    steps_base_ += had;
+  }
+  if (oldest.birth == Particle::kPlaced) return;
+  const std::uint32_t placed = oldest.birth - births_base_;
+  if (placed > 0 && 2 * std::size_t{placed} >= births_.size()) {
+    births_.erase(births_.begin(), births_.begin() + static_cast<std::ptrdiff_t>(placed));
+    births_base_ += placed;
+  }
+  const std::uint32_t emitted = births_.front().batch - batches_base_;
+  if (emitted > 0 && 2 * std::size_t{emitted} >= batches_.size()) {
+    batches_.erase(batches_.begin(), batches_.begin() + static_cast<std::ptrdiff_t>(emitted));
+    batches_base_ += emitted;
+  }
+}
+
+void ParticleSystem::CatchUp() const {
+  const std::uint32_t now = steps_base_ + static_cast<std::uint32_t>(steps_.size());
+  for (std::size_t i = first_; i < particles_.size(); ++i) {
+    Particle& p = particles_[i];
+    if (p.birth != Particle::kPlaced) Place(p);
+    for (std::uint32_t step = p.moved; step != now; ++step) {
+      const Step& s = steps_[step - steps_base_];
+      p.velocity += s.pull;
+      p.position += p.velocity * s.seconds;
+    }
+    p.moved = now;
+  }
+  steps_base_ = now;
+  steps_.clear();
+  births_base_ += static_cast<std::uint32_t>(births_.size());
+  births_.clear();
+  batches_base_ += static_cast<std::uint32_t>(batches_.size());
+  batches_.clear();
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& particle) const {

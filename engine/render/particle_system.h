@@ -8,7 +8,9 @@
 //   sparks.main.loop = false;
 //   sparks.emission.rateOverTime = 0;
 //   sparks.emission.bursts = {{0, 24}};
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -25,6 +27,10 @@ class ParticleSystem final : public Component {
     float age = 0, lifetime = 1;  // seconds
     float size = 1;               // start size, world units
     Color color;                  // start colour
+    // Kept by the system: position and velocity are worked out as they are read.
+    std::uint32_t moved = 0;        // the system's steps of motion applied so far
+    std::uint32_t birth = kPlaced;  // its birth waiting to be placed, or kPlaced
+    static constexpr std::uint32_t kPlaced = 0xffffffffu;
   };
 
   ParticleSystem();
@@ -40,7 +46,13 @@ class ParticleSystem final : public Component {
   void Play();
   // Stops emitting; live particles finish their lives unless clear is set.
   void Stop(bool clear = false);
-  void Clear() { particles_.clear(); }
+  void Clear() {
+    particles_.clear();
+    first_ = 0;
+    steps_.clear();
+    births_.clear();
+    batches_.clear();
+  }
   // Emits count particles now, playing or not (up to maxParticles).
   void Emit(int count);
   // Advances by seconds (the system calls this itself with the frame's delta time).
@@ -50,9 +62,13 @@ class ParticleSystem final : public Component {
   bool isPlaying() const { return playing_; }
   // Playing and still inside its cycles (a finished one-shot system is not emitting).
   bool isEmitting() const { return playing_ && emitting_; }
-  int particleCount() const { return static_cast<int>(particles_.size()); }
+  int particleCount() const { return static_cast<int>(particles_.size() - first_); }
   float time() const { return cycle_time_; }  // seconds into the current cycle
-  const std::vector<Particle>& particles() const { return particles_; }
+  // The live particles, oldest first, moved up to now.
+  std::span<const Particle> particles() const {
+    if (!steps_.empty() || !births_.empty()) CatchUp();
+    return std::span<const Particle>(particles_).subspan(first_);
+  }
 
   // --- Drawn state of a particle
   Vector3 WorldPosition(const Particle& particle) const;
@@ -66,12 +82,52 @@ class ParticleSystem final : public Component {
   void LateUpdate() override;
 
  private:
+  // Both read the pose as of its last Refresh.
+  void EmitHere(int count);
   void EmitAt(int count, Vector3 from_world, Vector3 to_world);
   void FireBursts(float from, float to);
+  // Places the particles not yet placed and applies the steps of motion logged since each
+  // last moved.
+  void CatchUp() const;
+  // Drops the births and steps that no live particle waits for.
+  void DropSettled();
   float NextUnit();  // uniform in [0, 1)
   float Pick(const ParticleRange& range) { return range.min + (range.max - range.min) * NextUnit(); }
 
-  std::vector<Particle> particles_;
+  // Every step ages the particles; where they are and how fast they go is worked out only
+  // when someone reads them (particles()), with the same sums in the same order as a step
+  // each frame would have done. Headless, most particles die unread.
+  mutable std::vector<Particle> particles_;
+  // Dead particles before first_ wait there to be dropped in bulk: with one lifetime for
+  // all, the dead are always the oldest, and dropping them then moves nothing.
+  std::size_t first_ = 0;
+  struct Step {
+    float seconds;
+    Vector3 pull;  // velocity gained, units per second
+  };
+  mutable std::vector<Step> steps_;  // not yet applied to every live particle, oldest first
+  mutable std::uint32_t steps_base_ = 0;  // the step number of steps_.front()
+  // A birth keeps the particle's random draws (drawn at emission, in order); its batch the
+  // pose and shape it was emitted with.
+  struct Batch {
+    glm::mat4 matrix{1};  // world-space emission: the pose then
+    Quaternion rotation;
+    Vector3 here, from, to;  // the object's position, the path emitted along
+    int count = 0;           // particles asked for
+    bool world_space = false;
+    ParticleShapeModule shape;
+  };
+  struct Birth {
+    float draws[3];  // the shape's random draws, in [0, 1)
+    float speed;
+    int index;  // in its batch
+    std::uint32_t batch;
+  };
+  void Place(Particle& particle) const;
+  mutable std::vector<Birth> births_;
+  mutable std::uint32_t births_base_ = 0;  // the birth number of births_.front()
+  mutable std::vector<Batch> batches_;
+  mutable std::uint32_t batches_base_ = 0;
   mutable ParticlePose pose_;  // the transform's world pose, read again only after it changed
   bool playing_ = false, emitting_ = false;
   float cycle_time_ = 0;

@@ -12,6 +12,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/particle_geometry.h"
+#include "engine/render/particle_pose.h"
 #include "engine/render/particle_system.h"
 #include "support/world_fixture.h"
 
@@ -159,6 +160,83 @@ TEST_F(ParticleTest, SurvivorsKeepTheirOrderAndMoveOnAsOthersDie) {
       EXPECT_NEAR(p.velocity.y, -9.81f * age, 1e-4f) << "every survivor falls, also those after a dead one";
     }
     EXPECT_EQ(left, lifetimes) << "after " << age << " s";
+  }
+}
+
+TEST_F(ParticleTest, ParticlesReadLateAreThoseReadAfterEveryStep) {
+  // Twins from one seed under identically turning objects: one read after every step, the
+  // other only now and then; what the late reader gets must be the very same floats.
+  const struct {
+    engine::ParticleRange lifetime;
+    engine::ParticleSpace space;
+  } cases[] = {{0.4f, engine::ParticleSpace::World},  // one lifetime: the oldest die first
+               {{0.05f, 0.7f}, engine::ParticleSpace::World},
+               {{0.05f, 0.7f}, engine::ParticleSpace::Local}};  // gravity turned into the object's space
+  const float steps[] = {1.0f / 60, 0.05f, 1.0f / 30, 0.013f, 0.2f};
+  for (const auto& c : cases) {
+    ParticleSystem* twins[2];
+    for (ParticleSystem*& system : twins) {
+      system = &Quiet();
+      system->SetRandomSeed(77);
+      system->main.startLifetime = c.lifetime;
+      system->main.simulationSpace = c.space;
+      system->main.startSpeed = {1, 6};
+      system->main.gravityModifier = 1;
+      system->emission.rateOverTime = 150;
+      system->shape.enabled = true;
+      system->shape.shape = engine::ParticleShape::Sphere;
+    }
+    for (int i = 0; i < 400; ++i) {
+      for (ParticleSystem* system : twins) {
+        system->transform().SetEulerAngles({3.0f * i, 0, 1.5f * i});
+        system->Simulate(steps[i % std::size(steps)]);
+      }
+      ASSERT_FALSE(twins[0]->particles().empty());
+      if (i % 53 != 52) continue;
+      const auto early = twins[0]->particles(), late = twins[1]->particles();
+      ASSERT_EQ(early.size(), late.size()) << "step " << i;
+      for (std::size_t k = 0; k < early.size(); ++k) {
+        EXPECT_EQ(early[k].position, late[k].position) << "step " << i << ", particle " << k;
+        EXPECT_EQ(early[k].velocity, late[k].velocity) << "step " << i << ", particle " << k;
+        EXPECT_EQ(early[k].age, late[k].age);
+        EXPECT_EQ(early[k].lifetime, late[k].lifetime);
+      }
+    }
+  }
+}
+
+TEST_F(ParticleTest, PoseReadsWhatTheTransformSays) {
+  // The exact floats of the transform's accessors, after a change to any link of the chain.
+  auto top = Make("Top");
+  auto middle = Make("Middle", &top->transform());
+  auto end = Make("End", &middle->transform());
+  auto other = Make("Other");
+  const std::function<void()> changes[] = {
+      [] {},
+      [&] { top->transform().SetPosition({3.7f, -1.1f, 9.3f}); },
+      [&] { middle->transform().SetLocalEulerAngles({17, 33, -71}); },
+      [&] { middle->transform().SetLocalScale({1.3f, 0.7f, 2.9f}); },
+      [&] { end->transform().SetLocalPosition({0.3f, 1.7f, -4.1f}); },
+      [&] { end->transform().SetLocalEulerAngles({5, -8, 13}); },
+      [&] { top->transform().SetEulerAngles({-12, 97, 4}); },
+      [&] { end->transform().SetParent(&other->transform(), true); },
+      [&] { other->transform().SetLocalScale({0.5f, 2, 1}); },
+  };
+  engine::ParticlePose poses[3];  // one per object read
+  engine::GameObject* objects[3] = {top.Get(), middle.Get(), end.Get()};
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    changes[i]();
+    for (std::size_t k = 0; k < std::size(objects); ++k) {
+      const engine::Transform& t = objects[k]->transform();
+      engine::ParticlePose& pose = poses[k];
+      pose.Refresh(t);
+      if (i % 2) {
+        EXPECT_EQ(pose.FreshPosition(t), t.position()) << "change " << i << ", position first";
+      }
+      EXPECT_EQ(pose.FreshMatrix(t), t.localToWorldMatrix()) << "change " << i << ", object " << k;
+      EXPECT_EQ(pose.FreshPosition(t), t.position()) << "change " << i << ", object " << k;
+      EXPECT_EQ(pose.Rotation(t).q, t.rotation().q) << "change " << i << ", object " << k;
+    }
   }
 }
 
