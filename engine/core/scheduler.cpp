@@ -192,26 +192,30 @@ void Scheduler::ResumeRoutines() {
   const double now = world_.time();
   const std::size_t count = routines_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    auto state = routines_[i];
-    if (state->finished || state->running) continue;
-    if (!HostAlive(*state)) {
-      Kill(state);
+    // Looked at through the list, which only grows until Compact; owned (copied) only to run code.
+    RoutineState& look = *routines_[i];
+    if (look.finished || look.running) continue;
+    if (!HostAlive(look)) {
+      Kill(std::shared_ptr<RoutineState>(routines_[i]));
       continue;
     }
-    if (state->ready_frame > frame) continue;
+    if (look.ready_frame > frame) continue;
     bool ready = false;
-    switch (state->wait) {
+    switch (look.wait) {
       case Wait::Frame: ready = true; break;
-      case Wait::Seconds: ready = now >= state->due_time; break;
-      case Wait::Condition:
+      case Wait::Seconds: ready = now >= look.due_time; break;
+      case Wait::Condition: {
+        const auto state = routines_[i];
         GuardedCall("routine condition", [&] { ready = state->condition && state->condition(); });
-        break;
-      case Wait::Async: ready = !state->operation || state->operation->isDone(); break;
+        if (ready) Resume(state);
+        continue;
+      }
+      case Wait::Async: ready = !look.operation || look.operation->isDone(); break;
       case Wait::None:
       case Wait::EndOfFrame:
       case Wait::Nested: break;
     }
-    if (ready) Resume(state);
+    if (ready) Resume(std::shared_ptr<RoutineState>(routines_[i]));
   }
   Compact();
 }
@@ -220,8 +224,9 @@ void Scheduler::ResumeEndOfFrameRoutines() {
   const std::uint64_t frame = world_.frameCount();
   const std::size_t count = routines_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    auto state = routines_[i];
-    if (state->finished || state->wait != RoutineState::Wait::EndOfFrame || state->ready_frame > frame) continue;
+    const RoutineState& look = *routines_[i];
+    if (look.finished || look.wait != RoutineState::Wait::EndOfFrame || look.ready_frame > frame) continue;
+    const auto state = routines_[i];  // owned while its code runs
     if (!HostAlive(*state)) {
       Kill(state);
       continue;

@@ -19,6 +19,7 @@ enum class Ease {
 };
 
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
+inline constexpr Ease kLastEase = Ease::InOutBounce;
 
 // t is clamped to [0, 1]; every curve gives 0 at 0 and 1 at 1. Back and Elastic leave
 // [0, 1] on the way (Back overshoots by up to about 10 %).

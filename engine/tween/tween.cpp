@@ -10,34 +10,32 @@
 namespace engine {
 namespace {
 
-// A property of a transform, reached through a weak reference and its accessors.
-template <class T>
+// A property of a transform, reached through a weak reference and its accessors. The
+// setters store the value without reading the one before (the world ones read the parents).
+template <class T, auto Get, auto Set>
 class TransformTrack final : public ValueTrack {
  public:
-  using Getter = T (Transform::*)() const;
-  using Setter = void (Transform::*)(T);
-  TransformTrack(Ref<Transform> transform, Getter get, Setter set, T to)
-      : transform_(std::move(transform)), get_(get), set_(set), span_(to) {}
+  TransformTrack(Ref<Transform> transform, T to) : transform_(std::move(transform)), span_(to) {}
 
   void Capture(bool relative) override {
     const Transform* t = transform_.Get();
-    span_.Capture(t ? (t->*get_)() : T{}, relative);
+    span_.Capture(t ? (t->*Get)() : T{}, relative);
   }
   void Show(float eased, int loop, bool incremental) override {
-    if (Transform* t = transform_.Get()) (t->*set_)(span_.At(eased, loop, incremental));
+    if (Transform* t = transform_.Get()) (t->*Set)(span_.At(eased, loop, incremental));
   }
+  TweenSink sink() const override { return {transform_.Get(), &kTag}; }
 
  private:
+  static constexpr char kTag = 0;  // its address tells the property
   Ref<Transform> transform_;
-  Getter get_;
-  Setter set_;
   ValueSpan<T> span_;
 };
 
-template <class T>
-std::shared_ptr<PropertyTween> TransformTween(Transform& transform, T (Transform::*get)() const,
-                                              void (Transform::*set)(T), T to, float seconds) {
-  auto track = std::make_unique<TransformTrack<T>>(transform.SelfAs<Transform>(), get, set, to);
+// Get and Set: the property's accessors (&Transform::localRotation, &Transform::SetLocalRotation).
+template <auto Get, auto Set, class T>
+std::shared_ptr<PropertyTween> TransformTween(Transform& transform, T to, float seconds) {
+  auto track = std::make_unique<TransformTrack<T, Get, Set>>(transform.SelfAs<Transform>(), to);
   return std::make_shared<PropertyTween>(std::move(track), std::max(0.0f, seconds));
 }
 
@@ -59,12 +57,12 @@ Tween Tween::StartOn(Transform& transform, std::shared_ptr<TweenCore> core) {
 }
 
 Tween Tween::Move(Transform& transform, Vector3 to, float seconds) {
-  return StartOn(transform, TransformTween(transform, &Transform::position, &Transform::SetPosition, to, seconds));
+  return StartOn(transform, TransformTween<&Transform::position, &Transform::SetPosition>(transform, to, seconds));
 }
 
 Tween Tween::LocalMove(Transform& transform, Vector3 to, float seconds) {
   return StartOn(transform,
-                 TransformTween(transform, &Transform::localPosition, &Transform::SetLocalPosition, to, seconds));
+                 TransformTween<&Transform::localPosition, &Transform::SetLocalPosition>(transform, to, seconds));
 }
 
 Tween Tween::Rotate(Transform& transform, Vector3 euler_degrees, float seconds) {
@@ -72,7 +70,7 @@ Tween Tween::Rotate(Transform& transform, Vector3 euler_degrees, float seconds) 
 }
 
 Tween Tween::Rotate(Transform& transform, Quaternion to, float seconds) {
-  return StartOn(transform, TransformTween(transform, &Transform::rotation, &Transform::SetRotation, to, seconds));
+  return StartOn(transform, TransformTween<&Transform::rotation, &Transform::SetRotation>(transform, to, seconds));
 }
 
 Tween Tween::LocalRotate(Transform& transform, Vector3 euler_degrees, float seconds) {
@@ -81,11 +79,11 @@ Tween Tween::LocalRotate(Transform& transform, Vector3 euler_degrees, float seco
 
 Tween Tween::LocalRotate(Transform& transform, Quaternion to, float seconds) {
   return StartOn(transform,
-                 TransformTween(transform, &Transform::localRotation, &Transform::SetLocalRotation, to, seconds));
+                 TransformTween<&Transform::localRotation, &Transform::SetLocalRotation>(transform, to, seconds));
 }
 
 Tween Tween::Scale(Transform& transform, Vector3 to, float seconds) {
-  return StartOn(transform, TransformTween(transform, &Transform::localScale, &Transform::SetLocalScale, to, seconds));
+  return StartOn(transform, TransformTween<&Transform::localScale, &Transform::SetLocalScale>(transform, to, seconds));
 }
 
 Tween Tween::Scale(Transform& transform, float uniform, float seconds) {

@@ -10,6 +10,14 @@
 namespace engine {
 namespace {
 
+// Entries looked at past a tween for the next one that runs in the pass.
+constexpr std::size_t kHideLookAhead = 8;
+
+// Whether the tween runs in a pass of the kind: a top-level tween of it, alive, not paused.
+bool RunsIn(const TweenCore& tween, UpdateType type) {
+  return !tween.killed() && !tween.inSequence() && tween.update_type == type && !tween.paused();
+}
+
 bool IsTweenOf(const TweenCore& tween, const Object& object) {
   const Object* target = tween.targetObject();
   if (!target) return false;
@@ -45,7 +53,7 @@ void TweenManager::Update(UpdateType type, double dt) {
       tween->DieSilently();
       continue;
     }
-    tween->Advance(dt);
+    tween->Advance(dt, !HiddenByNext(i, count, type));
   }
   --depth_;
   Compact();
@@ -70,6 +78,25 @@ int TweenManager::activeCount() const {
   return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](const std::shared_ptr<TweenCore>& t) {
     return !t->killed() && !t->inSequence();
   }));
+}
+
+// The values a tween shows in this pass can go unshown when the next tween that runs in it
+// overwrites them before anything can read them: this one calls nothing (no callbacks), that
+// one writes the same value of the same object and has started, so it shows before it reads
+// or calls anything. The tween still runs its timeline (completes and dies on time).
+bool TweenManager::HiddenByNext(std::size_t i, std::size_t count, UpdateType type) const {
+  const TweenCore& tween = *tweens_[i];
+  if (tween.paused() || tween.running() || tween.hasCallbacks()) return false;
+  if (static_cast<int>(tween.ease) > static_cast<int>(kLastEase)) return false;  // would throw when shown
+  const std::size_t end = std::min(count, i + 1 + kHideLookAhead);
+  for (std::size_t k = i + 1; k < end; ++k) {
+    const TweenCore& next = *tweens_[k];
+    if (!RunsIn(next, type)) continue;  // does nothing in the pass
+    if (!next.started() || next.running() || !next.TargetsAlive()) return false;
+    const TweenSink sink = next.sink();
+    return sink.object && sink == tween.sink();
+  }
+  return false;
 }
 
 void TweenManager::Compact() {

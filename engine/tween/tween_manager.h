@@ -45,6 +45,7 @@ class TweenManager {
   int depth_ = 0;  // passes and kills in progress; the list is compacted outside them
   std::uint64_t swept_at_ = ~std::uint64_t{0};  // TweenCore::departures() at the last compaction
   void Compact();
+  bool HiddenByNext(std::size_t i, std::size_t count, UpdateType type) const;
 };
 
 }  // namespace engine

@@ -13,4 +13,12 @@ enum class UpdateType {
   Fixed,   // in every physics step, by the fixed step
 };
 
+// What a tween's shown values go to when that is one value of one object, set without
+// being read (a transform's local rotation, say); empty when they go anywhere else.
+struct TweenSink {
+  const void* object = nullptr;
+  const void* value = nullptr;  // a tag for the kind of value
+  bool operator==(const TweenSink&) const = default;
+};
+
 }  // namespace engine

@@ -14,6 +14,8 @@ constexpr double kEndless = 1e30;  // seconds: "never" for endless loops
 constexpr double kLoopEpsilon = 1e-5;
 // Loop ends shown at most in one run, when a long step skips many short loops.
 constexpr int kMaxLoopsShown = 64;
+// An unshown run this far (in loops) or more before the end of the current loop changes nothing.
+constexpr double kQuietMargin = 1e-3;
 
 bool IsSet(const std::weak_ptr<Object>& weak) {
   const std::weak_ptr<Object> empty;
@@ -34,10 +36,12 @@ double TweenCore::FullDuration() const {
   return static_cast<double>(delay) + static_cast<double>(duration) * std::max(loops, 1);
 }
 
-void TweenCore::Advance(double dt) {
+void TweenCore::Advance(double dt, bool shown) {
   if (killed_ || paused_) return;
   clock_ += dt;
+  shown_ = shown;
   GoTo(clock_);
+  shown_ = true;
   if (completed_ && !killed_ && !in_sequence_) Die(false);
 }
 
@@ -85,7 +89,7 @@ void TweenCore::Die(bool silent) {
   killed_ = true;
   departures_.fetch_add(1, std::memory_order_relaxed);
   if (silent) return;
-  Fire(on_kill, "tween OnKill");
+  FireSlot(on_kill, "tween OnKill");
   OnDeath();
 }
 
@@ -102,13 +106,32 @@ bool TweenCore::Fire(const Callback& callback, const char* what) {
   return !killed_;
 }
 
+bool TweenCore::FireSlot(CallbackSlot& slot, const char* what) {
+  if (slot) {
+    // Moved out while it runs (no copy), and put back unless it set its slot anew.
+    Callback call = std::move(slot.call);
+    const std::uint32_t sets = slot.sets;
+    GuardedCall(what, call);
+    if (slot.sets == sets) slot.call = std::move(call);
+  }
+  return !killed_;
+}
+
 bool TweenCore::IsBackward(int loop) const { return loop_type == LoopType::Yoyo && loop % 2 == 1; }
 
 void TweenCore::Show(float eased, int loop, bool backward) {
   GuardedCall("tween update", [&] { Apply(eased, loop, backward); });
 }
 
+void TweenCore::ShowAt(float t, int loop, bool backward) {
+  if (shown_) Show(Evaluate(ease, t), loop, backward);
+}
+
 void TweenCore::Run(double t) {
+  // Unshown, with nothing to call and no loop end or completion near: nothing would change.
+  if (!shown_ && started_ && duration > 0 && (loops < 0 || steps_done_ < loops) && !hasCallbacks() &&
+      t < delay + duration * (steps_done_ + 1 - kQuietMargin))
+    return;
   if (started_)
     t = std::max(t, static_cast<double>(delay));
   else if (t + kLoopEpsilon * std::max(1.0f, delay) < delay)
@@ -122,7 +145,7 @@ void TweenCore::Run(double t) {
   if (!started_) {
     started_ = true;
     GuardedCall("tween start values", [&] { Capture(); });
-    if (!Fire(on_start, "tween OnStart")) return;
+    if (!FireSlot(on_start, "tween OnStart")) return;
   }
 
   const double p = std::max(0.0, t - delay);
@@ -151,21 +174,21 @@ void TweenCore::Run(double t) {
   if (loop - steps_done_ > kMaxLoopsShown) steps_done_ = loop - kMaxLoopsShown;
   while (steps_done_ < steps_now && steps_done_ < loop) {
     const bool back = IsBackward(steps_done_);
-    Show(Evaluate(ease, back ? 0.0f : 1.0f), steps_done_, back);
+    ShowAt(back ? 0.0f : 1.0f, steps_done_, back);
     if (killed_) return;
     ++steps_done_;
-    if (!Fire(on_step_complete, "tween OnStepComplete")) return;
+    if (!FireSlot(on_step_complete, "tween OnStepComplete")) return;
   }
   const bool backward = IsBackward(loop);
-  Show(Evaluate(ease, static_cast<float>(backward ? 1 - fraction : fraction)), loop, backward);
-  if (killed_ || !Fire(on_update, "tween OnUpdate")) return;
+  ShowAt(static_cast<float>(backward ? 1 - fraction : fraction), loop, backward);
+  if (killed_ || !FireSlot(on_update, "tween OnUpdate")) return;
   while (steps_done_ < steps_now) {
     ++steps_done_;
-    if (!Fire(on_step_complete, "tween OnStepComplete")) return;
+    if (!FireSlot(on_step_complete, "tween OnStepComplete")) return;
   }
   if (!endless && steps_done_ >= count && !completed_) {
     completed_ = true;
-    Fire(on_complete, "tween OnComplete");
+    FireSlot(on_complete, "tween OnComplete");
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
@@ -31,7 +32,17 @@ class TweenCore {
   Ease ease = kDefaultEase;
   UpdateType update_type = UpdateType::Normal;
   bool relative = false;   // end values are offsets from the start values
-  Callback on_start, on_update, on_step_complete, on_complete, on_kill;
+  // A callback and how many times it was set: a callback may set its own slot anew.
+  struct CallbackSlot {
+    Callback call;
+    std::uint32_t sets = 0;
+    void Set(Callback callback) {
+      call = std::move(callback);
+      ++sets;
+    }
+    explicit operator bool() const { return static_cast<bool>(call); }
+  };
+  CallbackSlot on_start, on_update, on_step_complete, on_complete, on_kill;
 
   // The object the tween works on; once it is destroyed the tween dies silently.
   void SetTarget(Ref<Object> target);
@@ -43,6 +54,7 @@ class TweenCore {
   bool completed() const { return completed_; }
   bool started() const { return started_; }
   bool paused() const { return paused_; }
+  bool running() const { return running_; }  // inside its own run (a callback of it)
   void SetPaused(bool paused) { paused_ = paused; }
   bool inSequence() const { return in_sequence_; }
   void MarkInSequence() {
@@ -55,9 +67,16 @@ class TweenCore {
   // delay + duration × loops, seconds; a very large number for endless loops.
   double FullDuration() const;
 
+  // Where the shown values go (tween_types.h).
+  virtual TweenSink sink() const { return {}; }
+  bool hasCallbacks() const {
+    return on_start || on_update || on_step_complete || on_complete || on_kill;
+  }
+
   // --- Driving
   // A top-level tween: advances its clock by dt seconds and runs; completion kills it.
-  void Advance(double dt);
+  // Unshown, it runs its timeline without showing values (a later tween overwrites them).
+  void Advance(double dt, bool shown = true);
   // Shows time t of the timeline (a sequence drives its members through this).
   void GoTo(double t);
   // Jumps to the end (of the current loop when endless) with its callbacks, then dies
@@ -84,15 +103,20 @@ class TweenCore {
 
   // Runs a callback inside the exception barrier; false when the tween died in it.
   bool Fire(const Callback& callback, const char* what);
+  // The same for a callback slot of this tween, which the callback may set anew.
+  bool FireSlot(CallbackSlot& slot, const char* what);
 
  private:
   void Run(double t);
   bool IsBackward(int loop) const;
   void Show(float eased, int loop, bool backward);
+  // Shows the ease at t (0..1) unless the run is unshown.
+  void ShowAt(float t, int loop, bool backward);
   void Die(bool silent);
 
   bool killed_ = false, completed_ = false, started_ = false, paused_ = false, in_sequence_ = false;
   bool running_ = false, complete_requested_ = false, kill_requested_ = false;
+  bool shown_ = true;  // false while an unshown Advance runs
   bool has_target_ = false;
   Ref<Object> target_;
   double clock_ = 0;    // top-level: seconds advanced, pauses excluded
