@@ -33,15 +33,16 @@ std::vector<engine::Vector3> ExitRing(const LotBounds& lot, float scaleX, float 
 
 int NearestRingIndex(const std::vector<engine::Vector3>& ring, engine::Vector3 position) {
   float limit = kNearestRingLimit;
-  int result = 0;
+  const engine::Vector3* nearest = nullptr;
   for (const engine::Vector3& q : ring) {
     const float distance = engine::Vector3::Distance(q, position);
     if (distance <= limit) {
       limit = distance;
-      result = static_cast<int>(std::find(ring.begin(), ring.end(), q) - ring.begin());
+      nearest = &q;
     }
   }
-  return result;
+  // A point the ring repeats counts at its first place; looked up once, for the winner only.
+  return nearest ? static_cast<int>(std::find(ring.begin(), ring.end(), *nearest) - ring.begin()) : 0;
 }
 
 bool IsNearUpperOrLowerLine(float minZ, float maxZ, float z) {
