@@ -75,7 +75,7 @@ void Renderer::DrawOverlays(PixelSize target, const DrawList2D& list) {
       }
       glBindTexture(GL_TEXTURE_2D, gpu.textures.Get(q.texture));
       // Mipmapped pictures drawn no smaller than their texels need only their base level.
-      const bool base_level = q.texture && q.texture->mipmaps && q.texture->filter == Texture::Filter::Bilinear &&
+      const bool base_level = q.texture && q.texture->filter == Texture::Filter::Bilinear &&
                               std::all_of(quads.begin() + static_cast<std::ptrdiff_t>(first),
                                           quads.begin() + static_cast<std::ptrdiff_t>(end), NeverMinified);
       glBindSampler(0, base_level ? gpu.baseLevelSamplers.Get(q.texture->wrap) : 0);

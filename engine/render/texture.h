@@ -17,9 +17,6 @@ struct Texture {
   enum class Wrap { Repeat, Clamp };
   Filter filter = Filter::Bilinear;
   Wrap wrap = Wrap::Repeat;
-  // Smaller copies for drawing it below its size. Off for pictures always drawn at or above
-  // one pixel per texel: sampling without them skips the level choice per pixel.
-  bool mipmaps = true;
   // Raise after changing the pixels in place, so the renderer uploads them again.
   std::uint32_t revision = 0;
 };

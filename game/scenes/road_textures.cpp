@@ -31,7 +31,6 @@ std::shared_ptr<engine::Texture> Draw(int theme, const RoadTint& tint) {
   auto texture = std::make_shared<engine::Texture>();
   texture->name = "road-texture" + std::to_string(theme);
   texture->width = texture->height = kSize;
-  texture->mipmaps = false;  // a piece spreads these few texels over many pixels
   texture->rgba.resize(kSize * kSize * 4);
   std::uint32_t state = 0x9e3779b9u * static_cast<std::uint32_t>(theme);
   for (int i = 0; i < kSize * kSize; ++i) {
