@@ -26,6 +26,24 @@ bool IsTweenOf(const TweenCore& tween, const Object& object) {
   return component && &component->gameObject() == &object;
 }
 
+// An ease Evaluate knows: showing a tween with any other throws.
+bool KnownEase(Ease ease) {
+  return static_cast<int>(ease) >= 0 && static_cast<int>(ease) <= static_cast<int>(kLastEase);
+}
+
+// One pass or kill over the list, counted so that Compact waits for the outermost to end;
+// also when a throw leaves it.
+class ListPass {
+ public:
+  explicit ListPass(int& depth) : depth_(depth) { ++depth_; }
+  ~ListPass() { --depth_; }
+  ListPass(const ListPass&) = delete;
+  ListPass& operator=(const ListPass&) = delete;
+
+ private:
+  int& depth_;
+};
+
 }  // namespace
 
 TweenManager::TweenManager(World& world) : world_(world) {
@@ -43,33 +61,35 @@ TweenManager& TweenManager::Of(World& world) { return world.EnsureService<TweenM
 void TweenManager::Add(std::shared_ptr<TweenCore> tween) { tweens_.push_back(std::move(tween)); }
 
 void TweenManager::Update(UpdateType type, double dt) {
-  ++depth_;
-  const std::size_t count = tweens_.size();  // tweens made during the pass wait for the next
-  for (std::size_t i = 0; i < count; ++i) {
-    // The list only grows during the pass (Compact waits for its end), so the tween stays owned.
-    TweenCore* tween = tweens_[i].get();
-    if (tween->killed() || tween->inSequence() || tween->update_type != type) continue;
-    if (!tween->TargetsAlive()) {
-      tween->DieSilently();
-      continue;
+  {
+    const ListPass pass(depth_);
+    const std::size_t count = tweens_.size();  // tweens made during the pass wait for the next
+    for (std::size_t i = 0; i < count; ++i) {
+      // The list only grows during the pass (Compact waits for its end), so the tween stays owned.
+      TweenCore* tween = tweens_[i].get();
+      if (tween->killed() || tween->inSequence() || tween->update_type != type) continue;
+      if (!tween->TargetsAlive()) {
+        tween->DieSilently();
+        continue;
+      }
+      tween->Advance(dt, !HiddenByNext(i, count, type));
     }
-    tween->Advance(dt, !HiddenByNext(i, count, type));
   }
-  --depth_;
   Compact();
 }
 
 int TweenManager::KillTweensOf(const Object& target, bool complete) {
-  ++depth_;
   int killed = 0;
-  const std::size_t count = tweens_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::shared_ptr<TweenCore> tween = tweens_[i];
-    if (tween->killed() || tween->inSequence() || !IsTweenOf(*tween, target)) continue;
-    tween->Kill(complete);
-    ++killed;
+  {
+    const ListPass pass(depth_);
+    const std::size_t count = tweens_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::shared_ptr<TweenCore> tween = tweens_[i];
+      if (tween->killed() || tween->inSequence() || !IsTweenOf(*tween, target)) continue;
+      tween->Kill(complete);
+      ++killed;
+    }
   }
-  --depth_;
   Compact();
   return killed;
 }
@@ -87,12 +107,13 @@ int TweenManager::activeCount() const {
 bool TweenManager::HiddenByNext(std::size_t i, std::size_t count, UpdateType type) const {
   const TweenCore& tween = *tweens_[i];
   if (tween.paused() || tween.running() || tween.hasCallbacks()) return false;
-  if (static_cast<int>(tween.ease) > static_cast<int>(kLastEase)) return false;  // would throw when shown
+  if (!KnownEase(tween.ease)) return false;  // would throw when shown
   const std::size_t end = std::min(count, i + 1 + kHideLookAhead);
   for (std::size_t k = i + 1; k < end; ++k) {
     const TweenCore& next = *tweens_[k];
     if (!RunsIn(next, type)) continue;  // does nothing in the pass
-    if (!next.started() || next.running() || !next.TargetsAlive()) return false;
+    // A next tween that throws when shown writes nothing over this one.
+    if (!next.started() || next.running() || !next.TargetsAlive() || !KnownEase(next.ease)) return false;
     const TweenSink sink = next.sink();
     return sink.object && sink == tween.sink();
   }

@@ -95,6 +95,15 @@ TEST_F(TweenOverwrites, WhatRunsBetweenTwoWritesSeesTheFirst) {
   EXPECT_EQ(box.position().x, 11.15625f);
 }
 
+TEST_F(TweenOverwrites, ANextTweenThatCannotShowItsValueHidesNothing) {
+  engine::Transform& box = Box();
+  Tween::Move(box, {8, 0, 0}, 1).SetEase(Ease::Linear);
+  // An ease from outside the list: showing it throws (the pass logs it and stops there).
+  Tween::Move(box, {8, 0, 0}, 1).SetEase(static_cast<Ease>(999));
+  Run(0.25);
+  EXPECT_EQ(box.position().x, 2) << "the first move's 1 and 2 were skipped for a write that never came";
+}
+
 TEST_F(TweenOverwrites, ACallbackMaySetItsOwnSlotWhileItRuns) {
   Tween replaced, cleared, other;
   replaced = Tween::Value(0.0f, 1.0f, 1, [](float) {}).OnUpdate([&] {
