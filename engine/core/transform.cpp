@@ -9,14 +9,9 @@
 
 namespace engine {
 namespace {
-glm::mat4 LocalMatrix(const Transform& t) {
-  glm::mat4 m = glm::translate(glm::mat4(1), t.localPosition().ToGlm());
-  m *= glm::mat4_cast(t.localRotation().q);
-  return glm::scale(m, t.localScale().ToGlm());
-}
 glm::mat4 WorldMatrix(const Transform& t) {
   const Transform* parent = t.parent();
-  return parent ? WorldMatrix(*parent) * LocalMatrix(t) : LocalMatrix(t);
+  return parent ? WorldMatrix(*parent) * t.localMatrix() : t.localMatrix();
 }
 }  // namespace
 
@@ -54,6 +49,12 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const { return WorldMatrix(*this); }
+
+glm::mat4 Transform::localMatrix() const {
+  glm::mat4 m = glm::translate(glm::mat4(1), local_position_.ToGlm());
+  m *= glm::mat4_cast(local_rotation_.q);
+  return glm::scale(m, local_scale_.ToGlm());
+}
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return Vector3(glm::vec3(glm::inverse(WorldMatrix(*this)) * glm::vec4(world.ToGlm(), 1.0f)));

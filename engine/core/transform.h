@@ -51,6 +51,9 @@ class Transform : public Component {
   Vector3 TransformPoint(Vector3 local) const;
   // The local-to-world matrix TransformPoint applies, for mapping many points at once.
   glm::mat4 localToWorldMatrix() const;
+  // Its matrix against the parent: translate, rotate, scale. The world matrix is the
+  // parents' ones times this.
+  glm::mat4 localMatrix() const;
   Vector3 InverseTransformPoint(Vector3 world) const;
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
   void Translate(Vector3 world_delta) { SetPosition(position() + world_delta); }

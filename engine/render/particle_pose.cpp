@@ -1,17 +1,6 @@
 #include "engine/render/particle_pose.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 namespace engine {
-namespace {
-// The transform's own matrix against its parent, made as the transform makes it.
-glm::mat4 LocalMatrix(const Transform& t) {
-  glm::mat4 m = glm::translate(glm::mat4(1), t.localPosition().ToGlm());
-  m *= glm::mat4_cast(t.localRotation().q);
-  return glm::scale(m, t.localScale().ToGlm());
-}
-}  // namespace
-
 void ParticlePose::Refresh(const Transform& transform) {
   std::array<const Transform*, kMaxDepth> now{};
   int depth = 0;
@@ -48,7 +37,7 @@ void ParticlePose::Refresh(const Transform& transform) {
 const glm::mat4& ParticlePose::MatrixAt(int i) {
   Link& link = chain_[static_cast<std::size_t>(i)];
   if (!link.has_matrix) {
-    link.matrix = i + 1 < depth_ ? MatrixAt(i + 1) * LocalMatrix(*link.transform) : LocalMatrix(*link.transform);
+    link.matrix = i + 1 < depth_ ? MatrixAt(i + 1) * link.transform->localMatrix() : link.transform->localMatrix();
     link.has_matrix = true;
   }
   return link.matrix;
