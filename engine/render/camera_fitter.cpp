@@ -35,11 +35,13 @@ float CameraFitter::OrthographicSize(float width, float area_width, float area_h
 void CameraFitter::Fit() {
   auto camera = GetComponent<Camera>();
   if (!camera) return;
-  const float aspect = camera->aspect();
-  if (camera->orthographic)
-    camera->orthographicSize = OrthographicSize(horizontalFieldOfView, mainAreaWidth, mainAreaHeight, aspect);
-  else
-    camera->fieldOfView = VerticalFieldOfView(horizontalFieldOfView, mainAreaWidth, mainAreaHeight, aspect);
+  const Inputs inputs{camera->orthographic, horizontalFieldOfView, mainAreaWidth, mainAreaHeight, camera->aspect()};
+  if (inputs != last_inputs_) {
+    last_answer_ = inputs.orthographic ? OrthographicSize(inputs.across, inputs.width, inputs.height, inputs.aspect)
+                                       : VerticalFieldOfView(inputs.across, inputs.width, inputs.height, inputs.aspect);
+    last_inputs_ = inputs;
+  }
+  (inputs.orthographic ? camera->orthographicSize : camera->fieldOfView) = last_answer_;
 }
 
 }  // namespace engine

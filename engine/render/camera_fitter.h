@@ -9,6 +9,8 @@
 //
 // Static: fits when it starts and when Fit is called. Dynamic: fits after every frame's
 // updates, so changes of the fields or of the screen take effect in the same frame.
+#include <optional>
+
 #include "engine/core/component.h"
 
 namespace engine {
@@ -34,6 +36,16 @@ class CameraFitter : public Component {
   void LateUpdate() override {
     if (mode == CameraFitMode::Dynamic) Fit();
   }
+
+ private:
+  // A dynamic fitter mostly fits the same again: the last inputs and their answer.
+  struct Inputs {
+    bool orthographic;
+    float across, width, height, aspect;
+    bool operator==(const Inputs&) const = default;
+  };
+  std::optional<Inputs> last_inputs_;
+  float last_answer_ = 0;
 };
 
 }  // namespace engine

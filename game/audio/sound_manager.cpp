@@ -150,9 +150,11 @@ void SoundManager::EndSound(PlayingSound& sound) {
 }
 
 void SoundManager::ReapFinishedSounds() {
+  const auto still_playing = [](const PlayingSound& s) { return s.audioSource && s.audioSource->isPlaying(); };
+  if (std::all_of(playingAudioSources.begin(), playingAudioSources.end(), still_playing)) return;
   std::vector<PlayingSound> kept;
   for (PlayingSound& sound : playingAudioSources) {
-    if (sound.audioSource && sound.audioSource->isPlaying())
+    if (still_playing(sound))
       kept.push_back(std::move(sound));
     else
       EndSound(sound);

@@ -32,9 +32,11 @@ void TouchDetectController::Awake() { Inst = SelfAs<TouchDetectController>(); }
 void TouchDetectController::Update() {
   // A press or release in a frame that fails the gate is lost.
   if (!GameManager::Instance || !GameManager::Instance->isGameStart) return;
+  const bool down = engine::Input::GetPointerDown(), up = engine::Input::GetPointerUp();
+  if (!down && !up) return;
   if (!GamePlayController::Exists() || !GamePlayManager::Is_Move_Available()) return;
-  if (engine::Input::GetPointerDown() && !Press(PointerPosition())) return;
-  if (engine::Input::GetPointerUp()) Release(PointerPosition());
+  if (down && !Press(PointerPosition())) return;
+  if (up) Release(PointerPosition());
 }
 
 bool TouchDetectController::Press(engine::Vector3 pointer) {

@@ -191,8 +191,7 @@ void VehicleController::Check_All_Car_Passed() {
   if (!builder) return;
   const int entry = builder->Get_Nearest_PathPoint_Index(_pathCheckTargetPos);
   engine::Ref<VehicleController> firstBlocker;
-  const auto cars = builder->vehicleControllers;
-  for (const auto& car : cars) {
+  for (const auto& car : builder->vehicleControllers) {
     if (!car || car.Get() == this || !car->_canMove) continue;
     if (car->_currentCarState != CarState::OnPath && car->_currentCarState != CarState::Exit) continue;
     const int along = builder->Get_Nearest_PathPoint_Index(car->transform().position()) - entry;

@@ -85,6 +85,16 @@ TEST_F(Fitter, StaticFitsAtStartDynamicAfterEveryFrame) {
   fitter->horizontalFieldOfView = 120;  // world units across
   world.Frame();
   EXPECT_FLOAT_EQ(camera->orthographicSize, 100);
+
+  // The same inputs again still set the camera, over a value someone else wrote.
+  camera->orthographicSize = 3;
+  world.Frame();
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 100);
+  camera->orthographic = false;
+  camera->fieldOfView = 90;
+  fitter->horizontalFieldOfView = 12;
+  world.Frame();
+  EXPECT_NEAR(HalfTan(camera->fieldOfView), HalfTan(12) * 20 / 12, 1e-5f) << "back to perspective";
 }
 
 TEST_F(Fitter, NoCameraNoFit) {
