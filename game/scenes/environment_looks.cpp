@@ -2,6 +2,7 @@
 #include "game/scenes/environment_looks.h"
 
 #include <functional>
+#include <map>
 
 #include "engine/math/quaternion.h"
 #include "engine/render/mesh_builder.h"
@@ -183,6 +184,19 @@ Look LookOf(const std::string& sceneName) {
     look.spinnerStand = Tower("FanMast", 24, Color{0.4f, 0.4f, 0.42f});
   }
   return look;
+}
+
+namespace {
+struct LookCache {
+  std::map<std::string, Look, std::less<>> looks;
+};
+}  // namespace
+
+const Look& SharedLookOf(engine::World& world, const std::string& sceneName) {
+  auto& looks = world.EnsureService<LookCache>().looks;
+  auto it = looks.find(sceneName);
+  if (it == looks.end()) it = looks.emplace(sceneName, LookOf(sceneName)).first;
+  return it->second;
 }
 
 }  // namespace environment_looks

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/world.h"
 #include "engine/math/color.h"
 #include "engine/render/mesh.h"
 
@@ -24,5 +25,7 @@ struct Look {
 
 // "DefaultTheme" (city), "DesertTheme", "SnowTheme", "Farm"; the city for any other name.
 Look LookOf(const std::string& sceneName);
+// The same, made once per world and scene name: every level build of a scene shares its meshes.
+const Look& SharedLookOf(engine::World& world, const std::string& sceneName);
 
 }  // namespace environment_looks

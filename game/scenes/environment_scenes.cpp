@@ -251,7 +251,7 @@ Ref<GameObject> AddCamera(engine::World& world) {
 
 void BuildEnvironmentScene(engine::World& world, const char* sceneName) {
   RegisterRoadTextures(world);
-  const environment_looks::Look look = environment_looks::LookOf(sceneName);
+  const environment_looks::Look& look = environment_looks::SharedLookOf(world, sceneName);
 
   auto sun = Object(world, "Directional Light");
   sun->transform().SetEulerAngles({50, -30, 0});
