@@ -26,18 +26,31 @@ void ParticlePose::Refresh(const Transform& transform) {
   }
   for (int i = 0; i < stale; ++i) {
     Link& link = chain_[static_cast<std::size_t>(i)];
-    link.transform = now[static_cast<std::size_t>(i)];
-    link.version = link.transform->poseVersion();
+    const Transform* t = now[static_cast<std::size_t>(i)];
+    const std::uint32_t version = t->poseVersion();
+    if (link.transform != t || link.version != version) link.has_local = false;
+    link.transform = t;
+    link.version = version;
     link.has_matrix = link.has_rotation = false;
   }
+  if (stale > 0) has_position_ = false;
   depth_ = depth;
+}
+
+const glm::mat4& ParticlePose::LocalAt(int i) {
+  Link& link = chain_[static_cast<std::size_t>(i)];
+  if (!link.has_local) {
+    link.local = link.transform->localMatrix();
+    link.has_local = true;
+  }
+  return link.local;
 }
 
 // As the transform's WorldMatrix: the parent's world matrix times the local one.
 const glm::mat4& ParticlePose::MatrixAt(int i) {
   Link& link = chain_[static_cast<std::size_t>(i)];
   if (!link.has_matrix) {
-    link.matrix = i + 1 < depth_ ? MatrixAt(i + 1) * link.transform->localMatrix() : link.transform->localMatrix();
+    link.matrix = i + 1 < depth_ ? MatrixAt(i + 1) * LocalAt(i) : LocalAt(i);
     link.has_matrix = true;
   }
   return link.matrix;
@@ -61,8 +74,12 @@ Vector3 ParticlePose::FreshPosition(const Transform& transform) {
     has_position_ = true;
     return position_;
   }
-  if (depth_ == 1) return transform.localPosition();
-  return Vector3(glm::vec3(MatrixAt(1) * glm::vec4(transform.localPosition().ToGlm(), 1.0f)));
+  if (!has_position_) {
+    position_ = depth_ == 1 ? transform.localPosition()
+                            : Vector3(glm::vec3(MatrixAt(1) * glm::vec4(transform.localPosition().ToGlm(), 1.0f)));
+    has_position_ = true;
+  }
+  return position_;
 }
 
 Quaternion ParticlePose::FreshRotation(const Transform& transform) {

@@ -3,7 +3,8 @@
 // out as the transform's own accessors do, and again only after the transform or one of
 // its ancestors has changed (their pose versions), so a system standing still reads it free.
 // The world matrix and rotation of every link of the chain are kept: after a change only
-// the links from the changed one down are worked out again (a moving car, not its parents).
+// the links from the changed one down are worked out again (a moving car, not its parents),
+// and each link's local matrix only when that link itself has changed (not a trail on it).
 #include <array>
 #include <cstdint>
 
@@ -41,17 +42,20 @@ class ParticlePose {
   struct Link {
     const Transform* transform = nullptr;
     std::uint32_t version = 0;
-    bool has_matrix = false, has_rotation = false;
+    bool has_matrix = false, has_rotation = false, has_local = false;
     glm::mat4 matrix{1};  // world matrix
     Quaternion rotation;  // world rotation
+    glm::mat4 local{1};   // the transform's localMatrix() at this version
   };
   // Link i's world values; i + 1 is its parent.
   const glm::mat4& MatrixAt(int i);
+  const glm::mat4& LocalAt(int i);
   Quaternion RotationAt(int i);
 
   std::array<Link, kMaxDepth> chain_{};
   int depth_ = 0;  // links remembered; 0: none (too deep)
-  bool has_position_ = false, has_rotation_ = false, has_matrix_ = false;  // for a chain too deep
+  bool has_position_ = false;                      // the position since the last change
+  bool has_rotation_ = false, has_matrix_ = false;  // for a chain too deep
   Vector3 position_;
   Quaternion rotation_;
   glm::mat4 matrix_{1};

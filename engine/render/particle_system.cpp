@@ -118,6 +118,10 @@ void ParticleSystem::EmitAt(int count, Vector3 from_world, Vector3 to_world) {
     p.color = main.startColor;
     p.moved = steps_base_ + static_cast<std::uint32_t>(steps_.size());
     p.birth = births_base_ + static_cast<std::uint32_t>(births_.size());
+    p.bornStep = p.moved;
+    p.born = clock_;
+    if (particleCount() == 0) one_lifetime_ = true;
+    else if (p.lifetime != particles_[first_].lifetime) one_lifetime_ = false;
     births_.push_back(birth);
     particles_.push_back(p);
   }
@@ -178,31 +182,24 @@ void ParticleSystem::Simulate(float seconds) {
   // Age and move what is alive.
   Vector3 gravity{0, -kGravity * main.gravityModifier, 0};
   if (main.simulationSpace == ParticleSpace::Local) gravity = pose_.FreshRotation(t).Inverse() * gravity;
-  // Aged in place (moved when read); a run of dead at the front is only stepped over, the
-  // survivors after a later death close up in their order.
+  // Logged for the particles alive (aged and moved when read); the dead are found by the clock.
   const Vector3 pull = gravity * seconds;  // velocity gained this step
-  const std::size_t count = particles_.size();
-  std::size_t leading_dead = first_;  // ends at the first survivor
-  bool dead_later = false;
-  for (std::size_t i = first_; i < count; ++i) {
-    Particle& p = particles_[i];
-    p.age += seconds;
-    if (p.age >= p.lifetime) {
-      if (leading_dead == i) ++leading_dead;
-      else dead_later = true;
+  clock_ += seconds;
+  ++clock_steps_;
+  clock_error_ = (static_cast<double>(clock_steps_) + 1) * 0x1p-50 * (clock_ + 1);
+  if (particleCount() > 0) {
+    if (seconds != run_seconds_) {  // a new run starts with this step
+      run_start_ = steps_base_ + static_cast<std::uint32_t>(steps_.size());
+      run_seconds_ = seconds;
+      run_ages_.resize(1);
     }
-  }
-  first_ = leading_dead;
-  if (dead_later) {
-    const auto live = particles_.begin() + static_cast<std::ptrdiff_t>(first_);
-    particles_.erase(std::remove_if(live, particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
-                     particles_.end());
+    steps_.push_back({seconds, pull});
+    DropDead();
   }
   if (first_ > 0 && first_ >= particles_.size() - first_) {  // as many dead waiting as alive: drop them
     particles_.erase(particles_.begin(), particles_.begin() + static_cast<std::ptrdiff_t>(first_));
     first_ = 0;
   }
-  if (particleCount() > 0) steps_.push_back({seconds, pull});
   DropSettled();
 
   const Vector3 here = pose_.FreshPosition(t);
@@ -234,6 +231,43 @@ void ParticleSystem::Simulate(float seconds) {
   has_last_position_ = true;
   // A one-shot system that has finished is no longer playing once its last particle dies.
   if (playing_ && !emitting_ && particleCount() == 0) playing_ = false;
+}
+
+void ParticleSystem::DropDead() {
+  const auto dead = [this](const Particle& p) { return Dead(p); };
+  // A run of dead at the front is only stepped over. With one lifetime for all, the oldest
+  // are the first to die: an older particle's summed age is never below a younger one's.
+  while (first_ < particles_.size() && Dead(particles_[first_])) ++first_;
+  if (one_lifetime_ || first_ == particles_.size()) return;
+  // The survivors after a later death close up in their order.
+  const auto live = particles_.begin() + static_cast<std::ptrdiff_t>(first_);
+  particles_.erase(std::remove_if(live, particles_.end(), dead), particles_.end());
+  const float lifetime = particles_[first_].lifetime;
+  one_lifetime_ = std::all_of(live, particles_.end(), [lifetime](const Particle& p) { return p.lifetime == lifetime; });
+}
+
+// Summing n positive steps in float is off the exact sum by at most n * 2^-23 of it; the
+// clock in double is off by far less. Between the two bounds the age itself is summed.
+bool ParticleSystem::Dead(const Particle& p) {
+  const double age = clock_ - p.born;
+  const std::uint32_t now = steps_base_ + static_cast<std::uint32_t>(steps_.size());
+  const double steps = static_cast<double>(now - p.bornStep);
+  const double slack = (steps + 1) * 0x1p-22 * (age + 1) + clock_error_;
+  if (age + slack < p.lifetime) return false;
+  if (age - slack >= p.lifetime) return true;
+  return AgeNow(p) >= p.lifetime;
+}
+
+float ParticleSystem::AgeNow(const Particle& p) {
+  const std::uint32_t now = steps_base_ + static_cast<std::uint32_t>(steps_.size());
+  if (p.age == 0 && p.moved - run_start_ <= now - run_start_) {  // not aged yet, and only run steps since
+    const std::size_t steps = now - p.moved;
+    while (run_ages_.size() <= steps) run_ages_.push_back(run_ages_.back() + run_seconds_);
+    return run_ages_[steps];
+  }
+  float age = p.age;
+  for (std::uint32_t step = p.moved; step != now; ++step) age += steps_[step - steps_base_].seconds;
+  return age;
 }
 
 void ParticleSystem::DropSettled() {
@@ -276,6 +310,7 @@ void ParticleSystem::CatchUp() const {
       const Step& s = steps_[step - steps_base_];
       p.velocity += s.pull;
       p.position += p.velocity * s.seconds;
+      p.age += s.seconds;
     }
     p.moved = now;
   }

@@ -27,9 +27,11 @@ class ParticleSystem final : public Component {
     float age = 0, lifetime = 1;  // seconds
     float size = 1;               // start size, world units
     Color color;                  // start colour
-    // Kept by the system: position and velocity are worked out as they are read.
-    std::uint32_t moved = 0;        // the system's steps of motion applied so far
+    // Kept by the system: position, velocity and age are worked out as they are read.
+    std::uint32_t moved = 0;        // the system's steps applied so far
     std::uint32_t birth = kPlaced;  // its birth waiting to be placed, or kPlaced
+    std::uint32_t bornStep = 0;     // the system's step number at its birth
+    double born = 0;                // the system's clock at its birth, seconds
     static constexpr std::uint32_t kPlaced = 0xffffffffu;
   };
 
@@ -49,6 +51,7 @@ class ParticleSystem final : public Component {
   void Clear() {
     particles_.clear();
     first_ = 0;
+    one_lifetime_ = true;
     steps_.clear();
     births_.clear();
     batches_.clear();
@@ -89,18 +92,35 @@ class ParticleSystem final : public Component {
   // Places the particles not yet placed and applies the steps of motion logged since each
   // last moved.
   void CatchUp() const;
+  // Steps over the particles that have reached their lifetime, or closes up after them.
+  void DropDead();
+  // Whether the particle's age, summed step by step, has reached its lifetime now.
+  bool Dead(const Particle& particle);
+  // Its age summed up to now, without applying the steps to it.
+  float AgeNow(const Particle& particle);
   // Drops the births and steps that no live particle waits for.
   void DropSettled();
   float NextUnit();  // uniform in [0, 1)
   float Pick(const ParticleRange& range) { return range.min + (range.max - range.min) * NextUnit(); }
 
-  // Every step ages the particles; where they are and how fast they go is worked out only
-  // when someone reads them (particles()), with the same sums in the same order as a step
-  // each frame would have done. Headless, most particles die unread.
+  // Where particles are, how fast they go and how old they are is worked out only when
+  // someone reads them (particles()), with the same sums in the same order as a step each
+  // frame would have done. Headless, most particles die unread. Deaths are told by the
+  // clock: a particle's summed age can differ from the clock's count of its seconds only by
+  // rounding, and only a particle that close to its lifetime has its age summed.
   mutable std::vector<Particle> particles_;
   // Dead particles before first_ wait there to be dropped in bulk: with one lifetime for
   // all, the dead are always the oldest, and dropping them then moves nothing.
   std::size_t first_ = 0;
+  bool one_lifetime_ = true;  // every live particle has the lifetime of the oldest one
+  double clock_ = 0;          // seconds simulated, summed in double
+  std::uint64_t clock_steps_ = 0;  // steps summed into clock_
+  double clock_error_ = 0;         // how far clock_ can be off the exact sum, seconds
+  // Steps of one length in a row (a fixed frame rate): the age after k of them is
+  // run_ages_[k], summed once for every particle born in the run.
+  std::uint32_t run_start_ = 0;  // the step number the run starts at
+  float run_seconds_ = 0;        // the length of each of its steps
+  std::vector<float> run_ages_{0.0f};
   struct Step {
     float seconds;
     Vector3 pull;  // velocity gained, units per second

@@ -205,6 +205,49 @@ TEST_F(ParticleTest, ParticlesReadLateAreThoseReadAfterEveryStep) {
   }
 }
 
+TEST_F(ParticleTest, ParticlesDieAtTheStepTheirAgeSummedInFloatReachesTheirLifetime) {
+  // Lifetimes at, just below and just above what k steps add up to in float, where a clock
+  // summed otherwise lands on either side. Two particles a step apart; read or unread.
+  const std::vector<float> fixed(60, 1.0f / 60);
+  const std::vector<float> mixed = [] {
+    std::vector<float> steps;
+    for (int i = 0; i < 60; ++i) steps.push_back(i % 3 == 0 ? 0.013f : i % 3 == 1 ? 1.0f / 30 : 0.1f);
+    return steps;
+  }();
+  for (const std::vector<float>* steps : {&fixed, &mixed}) {
+    for (const bool read : {false, true}) {
+      for (const int k : {7, 20, 33, 54}) {
+        float tie = 0;
+        for (int i = 0; i < k; ++i) tie += (*steps)[static_cast<std::size_t>(i)];
+        for (const float lifetime : {std::nextafter(tie, 0.0f), tie, std::nextafter(tie, 2 * tie)}) {
+          auto& system = Quiet();
+          system.main.startLifetime = lifetime;
+          system.Emit(1);
+          float ages[2] = {0, 0};
+          int born = 1;
+          for (std::size_t i = 0; i < steps->size(); ++i) {
+            system.Simulate((*steps)[i]);
+            for (int b = 0; b < born; ++b) ages[b] += (*steps)[i];
+            if (i == 0) {
+              system.Emit(1);
+              born = 2;
+            }
+            int alive = 0;
+            for (int b = 0; b < born; ++b) alive += ages[b] < lifetime;
+            ASSERT_EQ(system.particleCount(), alive)
+                << (steps == &fixed ? "fixed" : "mixed") << " steps, k " << k << ", read " << read << ", step " << i
+                << ", lifetime " << lifetime - tie << " off";
+            if (read && alive > 0) {
+              EXPECT_EQ(system.particles().front().age, ages[born - alive]);
+            }
+            if (alive == 0) break;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST_F(ParticleTest, PoseReadsWhatTheTransformSays) {
   // The exact floats of the transform's accessors, after a change to any link of the chain.
   auto top = Make("Top");
