@@ -37,7 +37,18 @@ void PhysicsScene::Register(Collider& collider) {
   collider.join_order_ = next_join_++;
   collider.last_step_ = 0;
   entries_.push_back({&collider, Ref<Collider>(std::dynamic_pointer_cast<Collider>(collider.shared_from_this()))});
-  ++version_;
+  // Its box comes with the next refresh; the tree holds other boxes now.
+  const auto index = static_cast<std::uint32_t>(entries_.size() - 1);
+  boxes_.emplace_back();
+  aabbs_.emplace_back();
+  chains_.emplace_back();
+  in_tree_moved_.push_back(0);
+  in_step_moved_.push_back(0);
+  watch_ids_.push_back(static_cast<std::uint32_t>(watch_entries_.size()));
+  watch_entries_.push_back(static_cast<std::int32_t>(index));
+  reshaped_.push_back(index);
+  tree_state_ = TreeState::Rebuild;
+  triggers_.Joined(collider, index);
 }
 
 void PhysicsScene::Unregister(Collider& collider, bool notify) {
@@ -49,9 +60,10 @@ void PhysicsScene::Unregister(Collider& collider, bool notify) {
     entries_[index].collider->index_ = static_cast<int>(index);
   }
   entries_.pop_back();
+  MoveEntry(entries_.size(), index);
+  triggers_.Left(entries_.size(), index);
   collider.index_ = -1;
   collider.scene_.reset();
-  ++version_;
   triggers_.Forget(collider, notify);
 }
 

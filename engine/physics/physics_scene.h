@@ -73,11 +73,13 @@ class PhysicsScene : public std::enable_shared_from_this<PhysicsScene> {
     bool has_parent_pose = false;
     std::uint64_t tree_stamp = 0;
     WorldPose parent_pose;
+    // Whether the watch holds the transforms the chain runs through now.
+    enum class Watch : std::uint8_t { None, Queued, Watched } watch = Watch::None;
   };
   enum class TreeState { Fresh, Refit, Rebuild };
 
-  // World boxes of every registered collider: all of them again when colliders joined or
-  // left; otherwise those that changed shape or whose transforms changed (the moved list).
+  // World boxes of the registered colliders: those that joined or changed shape, and those
+  // whose transforms changed (the moved list).
   void RefreshBoxes();
   // Recomputes the boxes of the colliders whose chains hold a transform changed since
   // boxes_stamp_, found through the transforms' change log; false when the log does not
@@ -88,12 +90,15 @@ class PhysicsScene : public std::enable_shared_from_this<PhysicsScene> {
   // Returns whether the chain now runs through other transforms than before.
   bool ComputeBox(std::size_t index);
   static bool Changed(const Chain& chain);
-  // Which entries the change of each transform can move, from the chains.
+  // Which entries the change of each transform can move, from the chains, afresh.
   void IndexChains();
+  // Adds the queued chains to the watch.
+  void WatchChains();
+  // The entry at last moved to index (or left, when it was the last): per-entry lists follow.
+  void MoveEntry(std::size_t last, std::size_t index);
   // The boxes and the tree, caught up with every change.
   void RefreshTree() {
-    if (tree_state_ != TreeState::Fresh || boxes_version_ != version_ || boxes_stamp_ != Transform::poseStamp() ||
-        !reshaped_.empty())
+    if (tree_state_ != TreeState::Fresh || boxes_stamp_ != Transform::poseStamp() || !reshaped_.empty())
       CatchUpTree();
   }
   void CatchUpTree();
@@ -107,7 +112,6 @@ class PhysicsScene : public std::enable_shared_from_this<PhysicsScene> {
   int hook_ = 0;
   std::vector<Entry> entries_;
   std::vector<Rigidbody*> bodies_;  // registered: alive while in the list
-  std::uint64_t version_ = 1;       // grows when colliders join or leave
   std::uint64_t next_join_ = 1;
 
   struct Found {  // a hit of an all-hits query, before sorting
@@ -117,17 +121,23 @@ class PhysicsScene : public std::enable_shared_from_this<PhysicsScene> {
   std::vector<Found> found_;
   std::vector<std::int32_t> met_;  // boxes an all-hits query's walk met, before the exact test
 
-  std::vector<OrientedBox> boxes_;  // by entry
-  std::vector<Bounds> aabbs_;       // by entry
-  std::vector<Chain> chains_;       // by entry
-  std::uint64_t boxes_stamp_ = 0, boxes_version_ = 0;
+  // By entry, kept in step with entries_ as colliders join and leave.
+  std::vector<OrientedBox> boxes_;
+  std::vector<Bounds> aabbs_;
+  std::vector<Chain> chains_;
+  std::uint64_t boxes_stamp_ = 0;
 
-  // The chains by transform, so that a change in the log finds the entries it moves.
-  // Indexed again when a chain comes to run through other transforms (a new parent).
+  // The chains by transform, so that a change in the log finds the entries it moves. The
+  // watch knows entries by a watch id of their own, which stays when the entry moves in the
+  // list; a chain that comes to run through other transforms (a new parent) is added again,
+  // and links of chains gone stay, unused, until the watch is indexed afresh.
   TransformWatch watch_;
-  std::vector<std::uint32_t> deep_;      // entries with chains deeper than kMaxDepth
-  std::vector<std::uint32_t> reshaped_;  // entries whose shape changed since the last refresh
-  bool chains_indexed_ = false;          // false: a chain changed its transforms since IndexChains
+  std::vector<std::uint32_t> watch_ids_;     // by entry
+  std::vector<std::int32_t> watch_entries_;  // by watch id: the entry, or -1 when it left
+  std::size_t watch_garbage_ = 0;            // links left unused, roughly
+  std::vector<std::uint32_t> deep_;          // watch ids of chains deeper than kMaxDepth
+  std::vector<std::uint32_t> unwatched_;     // entries whose chains are queued for the watch
+  std::vector<std::uint32_t> reshaped_;      // entries that joined or changed shape since the last refresh
 
   // Entries moved since the tree was last refitted, each once.
   std::vector<std::int32_t> tree_moved_;

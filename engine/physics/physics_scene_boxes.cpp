@@ -1,6 +1,8 @@
 // A physics scene's world boxes, kept current: the moved list (the entries whose transforms
 // changed, found through the transforms' change log) and the tree refitted along their paths.
+// Colliders that join or leave change only their own entries.
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -58,9 +60,17 @@ bool PhysicsScene::Changed(const Chain& chain) {
 }
 
 void PhysicsScene::RefreshIfMoved(std::size_t i, bool always) {
-  if (!always && !Changed(chains_[i])) return;
-  // A chain through other transforms (a new parent) is indexed again before the next look-up.
-  if (ComputeBox(i)) chains_indexed_ = false;
+  Chain& chain = chains_[i];
+  if (!always && !Changed(chain)) return;
+  // A chain through other transforms (a new parent) goes to the watch again.
+  if (ComputeBox(i) && chain.watch == Chain::Watch::Watched) {
+    chain.watch = Chain::Watch::None;
+    watch_garbage_ += Chain::kMaxDepth;
+  }
+  if (chain.watch == Chain::Watch::None) {
+    chain.watch = Chain::Watch::Queued;
+    unwatched_.push_back(static_cast<std::uint32_t>(i));
+  }
   if (!in_tree_moved_[i]) {
     in_tree_moved_[i] = 1;
     tree_moved_.push_back(static_cast<std::int32_t>(i));
@@ -74,57 +84,92 @@ void PhysicsScene::RefreshIfMoved(std::size_t i, bool always) {
 void PhysicsScene::IndexChains() {
   watch_.Clear();
   deep_.clear();
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    const Chain& chain = chains_[i];
+  const std::size_t n = entries_.size();
+  watch_entries_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto id = static_cast<std::uint32_t>(i);
+    watch_ids_[i] = id;
+    watch_entries_[i] = static_cast<std::int32_t>(i);
+    Chain& chain = chains_[i];
+    chain.watch = Chain::Watch::Watched;
     if (chain.depth < 0) {
-      deep_.push_back(static_cast<std::uint32_t>(i));
+      deep_.push_back(id);
       continue;
     }
-    for (int k = 0; k < chain.depth; ++k) watch_.Add(chain.transforms[k], static_cast<std::uint32_t>(i));
+    for (int k = 0; k < chain.depth; ++k) watch_.Add(chain.transforms[k], id);
   }
-  chains_indexed_ = true;
+  watch_garbage_ = 0;
+}
+
+void PhysicsScene::WatchChains() {
+  for (const std::uint32_t i : unwatched_) {
+    Chain& chain = chains_[i];
+    chain.watch = Chain::Watch::Watched;
+    const std::uint32_t id = watch_ids_[i];
+    if (chain.depth < 0) {
+      deep_.push_back(id);
+      continue;
+    }
+    for (int k = 0; k < chain.depth; ++k) watch_.Add(chain.transforms[k], id);
+  }
+  unwatched_.clear();
+  if (watch_garbage_ > 2 * entries_.size() + 64) IndexChains();
+}
+
+void PhysicsScene::MoveEntry(std::size_t last, std::size_t index) {
+  watch_entries_[watch_ids_[index]] = -1;
+  watch_garbage_ += Chain::kMaxDepth;
+  // In the lists of entries the one that left goes and the one moved takes its index.
+  const auto follow = [gone = index, moved = last](auto& list) {
+    using Item = typename std::decay_t<decltype(list)>::value_type;
+    std::erase(list, static_cast<Item>(gone));
+    if (moved != gone) std::replace(list.begin(), list.end(), static_cast<Item>(moved), static_cast<Item>(gone));
+  };
+  follow(reshaped_);
+  follow(unwatched_);
+  follow(tree_moved_);
+  follow(step_moved_);
+  if (last != index) {
+    boxes_[index] = boxes_[last];
+    aabbs_[index] = aabbs_[last];
+    chains_[index] = chains_[last];
+    in_tree_moved_[index] = in_tree_moved_[last];
+    in_step_moved_[index] = in_step_moved_[last];
+    watch_ids_[index] = watch_ids_[last];
+    watch_entries_[watch_ids_[index]] = static_cast<std::int32_t>(index);
+  }
+  boxes_.pop_back();
+  aabbs_.pop_back();
+  chains_.pop_back();
+  in_tree_moved_.pop_back();
+  in_step_moved_.pop_back();
+  watch_ids_.pop_back();
+  tree_state_ = TreeState::Rebuild;
 }
 
 bool PhysicsScene::RefreshMovedByLog(std::uint64_t stamp) {
   if (stamp != Transform::poseStamp()) return false;
-  if (!watch_.ForEachChangedSince(boxes_stamp_, [this](std::uint32_t i) { RefreshIfMoved(i); })) return false;
-  for (const std::uint32_t i : deep_) RefreshIfMoved(i);
+  const auto refresh = [this](std::uint32_t id) {
+    const std::int32_t i = watch_entries_[id];
+    if (i >= 0) RefreshIfMoved(static_cast<std::size_t>(i));
+  };
+  if (!watch_.ForEachChangedSince(boxes_stamp_, refresh)) return false;
+  for (const std::uint32_t id : deep_) refresh(id);
   return true;
 }
 
 void PhysicsScene::RefreshBoxes() {
   const std::uint64_t stamp = Transform::poseStamp();
-  if (boxes_version_ == version_) {
-    if (boxes_stamp_ == stamp && reshaped_.empty()) return;
-    for (const std::uint32_t i : reshaped_) RefreshIfMoved(i, true);
-    reshaped_.clear();
-    // A few changes are looked up in the transforms' change log; more changes than there are
-    // colliders, or more than the log holds, check every chain.
-    if (boxes_stamp_ != stamp &&
-        (!chains_indexed_ || stamp - boxes_stamp_ > entries_.size() || !RefreshMovedByLog(stamp)))
-      for (std::size_t i = 0; i < entries_.size(); ++i) RefreshIfMoved(i);
-    boxes_stamp_ = stamp;
-    if (!chains_indexed_) IndexChains();
-    if (!tree_moved_.empty() && tree_state_ == TreeState::Fresh) tree_state_ = TreeState::Refit;
-    return;
-  }
-  const std::size_t n = entries_.size();
-  boxes_.resize(n);
-  aabbs_.resize(n);
-  chains_.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    chains_[i].has_parent_pose = false;  // the entry may hold another collider now
-    ComputeBox(i);
-  }
-  boxes_stamp_ = stamp;
-  boxes_version_ = version_;
+  if (boxes_stamp_ == stamp && reshaped_.empty()) return;
+  for (const std::uint32_t i : reshaped_) RefreshIfMoved(i, true);
   reshaped_.clear();
-  IndexChains();
-  tree_moved_.clear();
-  in_tree_moved_.assign(n, 0);
-  step_moved_.clear();
-  in_step_moved_.assign(n, 0);
-  tree_state_ = TreeState::Rebuild;
+  // A few changes are looked up in the transforms' change log; more changes than there are
+  // colliders, or more than the log holds, check every chain.
+  if (boxes_stamp_ != stamp && (stamp - boxes_stamp_ > entries_.size() || !RefreshMovedByLog(stamp)))
+    for (std::size_t i = 0; i < entries_.size(); ++i) RefreshIfMoved(i);
+  boxes_stamp_ = stamp;
+  WatchChains();
+  if (!tree_moved_.empty() && tree_state_ == TreeState::Fresh) tree_state_ = TreeState::Refit;
 }
 
 void PhysicsScene::CatchUpTree() {

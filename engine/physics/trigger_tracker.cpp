@@ -42,12 +42,12 @@ void TriggerTracker::IndexContacts() {
 }
 
 void TriggerTracker::Test(const PhysicsScene& scene, std::uint32_t i, std::uint32_t j) {
-  Collider* trigger = scene.entries_[i].collider;
-  Collider* other = scene.entries_[j].collider;
-  if (&other->gameObject() == &trigger->gameObject()) return;
   const auto& boxes = scene.boxes_;
   const auto& aabbs = scene.aabbs_;
   if (!Swept(aabbs[i], motion_[i]).Intersects(Swept(aabbs[j], motion_[j]))) return;
+  Collider* trigger = scene.entries_[i].collider;
+  Collider* other = scene.entries_[j].collider;
+  if (&other->gameObject() == &trigger->gameObject()) return;
   const std::int64_t contact = FindIndex(trigger, other);
   // A pair in contact stays so while it overlaps; a new pair also counts when the move of
   // this step passed through.
@@ -69,11 +69,15 @@ void TriggerTracker::Step(PhysicsScene& scene) {
   const auto& entries = scene.entries_;
   const std::size_t n = entries.size();
   const bool continues = last_run_ != 0 && last_run_ + 1 == step_;
-  const bool same = continues && run_version_ == scene.version_ && flags_.size() == n;
+  const bool same = continues && flags_.size() == n;
   // Trigger flags may change at any time: each step reads them, unless none changed since
   // the last step with the same colliders.
   changed_.clear();
-  dirty_.assign(n, same ? 0 : 1);
+  // Between steps no entry is marked.
+  if (same)
+    dirty_.resize(n, 0);
+  else
+    dirty_.assign(n, 1);
   const std::uint64_t flag_changes = TriggerFlag::changeCount();
   if (!same || flag_changes != flag_changes_) {
     triggers_.clear();
@@ -110,7 +114,6 @@ void TriggerTracker::Step(PhysicsScene& scene) {
   }
   if (!continues) run_start_ = step_;
   last_run_ = step_;
-  run_version_ = scene.version_;
 
   // The move of each changed collider since the last step; its pose is noted for the next
   // step at once (nothing below reads the noted poses). A collider noted earlier in this run
@@ -161,7 +164,9 @@ void TriggerTracker::Step(PhysicsScene& scene) {
   for (const Hit& hit : hits_) {
     Collider* trigger = entries[hit.i].collider;
     Collider* other = entries[hit.j].collider;
-    const Event stay{Kind::Stay, trigger, other, trigger->registration_, other->registration_, false};
+    Event stay{Kind::Stay, trigger, other, trigger->registration_, other->registration_, false};
+    const std::size_t at = hit.contact >= 0 ? static_cast<std::size_t>(hit.contact) : contacts_.size();
+    stay.contact = static_cast<std::uint32_t>(at);
     if (hit.contact >= 0) {
       Contact& contact = contacts_[static_cast<std::size_t>(hit.contact)];
       contact.seen = step_;
@@ -175,6 +180,8 @@ void TriggerTracker::Step(PhysicsScene& scene) {
     }
     events_.push_back(stay);
   }
+  const std::size_t sent = events_.size();  // the enters and stays
+  kept_at_.resize(contacts_.size());
   std::size_t kept = 0;
   for (std::size_t k = 0; k < contacts_.size(); ++k) {
     const Contact& contact = contacts_[k];
@@ -183,13 +190,17 @@ void TriggerTracker::Step(PhysicsScene& scene) {
                          contact.announced});
       continue;
     }
+    kept_at_[k] = static_cast<std::uint32_t>(kept);
     if (kept != k) contacts_[kept] = contact;
     ++kept;
   }
   if (kept != contacts_.size()) {
     contacts_.resize(kept);
     IndexContacts();
+    for (std::size_t e = 0; e < sent; ++e) events_[e].contact = kept_at_[events_[e].contact];
   }
+  ++layout_;
+  for (Event& event : events_) event.layout = layout_;
   // Handlers may switch colliders off, destroy them, add new ones or run physics again:
   // each event checks that its pair still stands before it is sent, from a list of its own.
   std::vector<Event> events = std::move(events_);
@@ -211,7 +222,8 @@ void TriggerTracker::Dispatch(const Event& event) {
     return c.index_ >= 0 && c.registration_ == registration;
   };
   if (!standing(*event.a, event.registration_a) || !standing(*event.b, event.registration_b)) return;
-  Contact* contact = Find(event.a, event.b);
+  // While no contact changed places since the event was made, it still knows where its pair is.
+  Contact* contact = event.layout == layout_ ? &contacts_[event.contact] : Find(event.a, event.b);
   if (!contact) return;
   if (event.kind == Kind::Enter) {
     contact->announced = true;
@@ -219,6 +231,28 @@ void TriggerTracker::Dispatch(const Event& event) {
     return;
   }
   Send(event.kind, *event.a, *event.b);
+}
+
+void TriggerTracker::Joined(const Collider& collider, std::size_t index) {
+  // While flags_ follows the list, it keeps doing so; otherwise the next step reads them all.
+  if (flags_.size() != index) {
+    flags_.clear();
+    return;
+  }
+  flags_.push_back(collider.isTrigger ? 1 : 0);
+  if (flags_.back()) triggers_.push_back(static_cast<std::uint32_t>(index));
+}
+
+void TriggerTracker::Left(std::size_t last, std::size_t index) {
+  if (flags_.size() != last + 1) {
+    flags_.clear();
+    return;
+  }
+  const auto gone = static_cast<std::uint32_t>(index), moved = static_cast<std::uint32_t>(last);
+  std::erase(triggers_, gone);
+  std::replace(triggers_.begin(), triggers_.end(), moved, gone);
+  flags_[index] = flags_[last];
+  flags_.pop_back();
 }
 
 void TriggerTracker::Forget(Collider& collider, bool notify) {
@@ -236,6 +270,7 @@ void TriggerTracker::Forget(Collider& collider, bool notify) {
   if (left.empty()) return;
   contacts_.resize(kept);
   IndexContacts();
+  ++layout_;
   if (!notify) return;
   for (const Contact& c : left)
     if (c.announced) Send(Kind::Exit, *c.a, *c.b);

@@ -16,8 +16,8 @@
 // components of both objects (the trigger's first), each given the other collider; only
 // components that are switched on, on active objects that are not destroyed, receive it.
 //
-// Only pairs with a side whose box changed (or whose trigger flag did) since the last step
-// are tested again; the others keep what they were.
+// Only pairs with a side whose box changed (or whose trigger flag did, or that joined) since
+// the last step are tested again; the others keep what they were.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +32,10 @@ class PhysicsScene;
 class TriggerTracker {
  public:
   void Step(PhysicsScene& scene);
+  // A collider joined the scene's list at index; it is looked at in the next step.
+  void Joined(const Collider& collider, std::size_t index);
+  // The entry at index left and the one at last took its place (none when index is last).
+  void Left(std::size_t last, std::size_t index);
   // The collider leaves its contacts; with notify, exits are reported at once.
   void Forget(Collider& collider, bool notify);
   std::size_t contactCount() const { return contacts_.size(); }
@@ -51,6 +55,8 @@ class TriggerTracker {
     Collider* b;
     std::uint32_t registration_a, registration_b;  // for telling a re-enabled collider apart
     bool announced;                                // for exits: whether an enter was sent
+    std::uint32_t contact = 0;                     // enters and stays: in contacts_ while layout_ is
+    std::uint64_t layout = 0;                      // as it was when the event was made
   };
   // A pair in contact this step, by entry: i the trigger (the first when both are), j the other.
   struct Hit {
@@ -73,21 +79,22 @@ class TriggerTracker {
   static void Send(Kind kind, Collider& a, Collider& b);
 
   std::vector<Contact> contacts_;                          // in the order they began
+  std::uint64_t layout_ = 0;                               // grows whenever contacts_ changes places
   std::unordered_map<PairKey, std::uint32_t, PairHash> by_pair_;  // index in contacts_
   std::uint64_t step_ = 0;
   // Steps that noted the poses follow each other from run_start_ to last_run_; within such a
-  // run, with the same colliders registered, only the entries that changed are looked at.
+  // run only the entries that changed, joined or left are looked at.
   std::uint64_t run_start_ = 0, last_run_ = 0;
-  std::uint64_t run_version_ = 0;  // the scene's registration version at last_run_
   std::uint64_t flag_changes_ = 0;  // TriggerFlag::changeCount when flags_ was last read
   // Room reused from step to step.
   std::vector<Vector3> motion_;           // by entry: the move since the last step (zero when unchanged)
-  std::vector<std::uint8_t> flags_;       // by entry: trigger flag at the last step
+  std::vector<std::uint8_t> flags_;       // by entry: trigger flag at the last step or join
   std::vector<std::uint8_t> dirty_;       // by entry: box or flag changed since the last step
   std::vector<std::uint32_t> changed_;    // the dirty entries
   std::vector<std::uint32_t> triggers_;   // entries that are triggers
   std::vector<Hit> hits_;
   std::vector<Event> events_;
+  std::vector<std::uint32_t> kept_at_;  // by contact before a step's exits: its place after them
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // Colliders that move among many: queries and triggers see only where things are now, when
 // one moves, when it moves through its parents or a new parent, when it is switched off or
 // destroyed after moving, and when more transforms change between two queries than the
-// change log holds.
+// change log holds, and when colliders join and leave between moves.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -217,6 +217,53 @@ TEST_F(MovesAmongMany, ManyChangesBetweenTwoQueries) {
   for (int n = 0; n < 100; ++n) bystander->transform().SetPosition({static_cast<float>(n), 0, 0});
   EXPECT_EQ(Below(-30, -40), boxes[7]->gameObject().name());
   EXPECT_EQ(Below(-30, -30), "");
+}
+
+// Colliders leave and join all through play, each time one move away from a query: a box
+// whose place in the physics another's leaving took, one that joined again, one moved by a
+// new parent and one resized are still found where they are now. Far more leave than there
+// are boxes, so what the physics keeps per box is cleared out along the way.
+TEST_F(MovesAmongMany, JoinsAndLeavesBetweenMoves) {
+  auto carrier = Make("Carrier");
+  const auto name_if_on = [](const BoxCollider& b) {
+    return b.isActiveAndEnabled() ? b.gameObject().name() : std::string();
+  };
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(round);
+    const auto pick = [&](int salt) -> BoxCollider& {
+      return *boxes[static_cast<std::size_t>((round * 37 + salt * 101) % 400)];
+    };
+    BoxCollider& leaver = pick(0);
+    BoxCollider& back = pick(1);
+    BoxCollider& last = *boxes[399 - static_cast<std::size_t>(round % 7)];
+    if (&leaver == &last || &back == &last) continue;
+    const float z = -20.0f - static_cast<float>(round) * 3;  // a row of its own
+    switch (round % 4) {
+      case 0: leaver.SetEnabled(false); break;
+      case 1: leaver.gameObject().SetActive(false); break;
+      case 2:
+        leaver.SetEnabled(false);
+        leaver.SetEnabled(true);
+        break;
+      case 3: leaver.transform().SetParent(&carrier->transform()); break;
+    }
+    last.transform().SetPosition({-40, 0, z});
+    EXPECT_EQ(Below(-40, z), name_if_on(last));
+    carrier->transform().SetPosition({static_cast<float>(round % 3), 0, 0});
+    back.SetEnabled(true);
+    back.gameObject().SetActive(true);
+    back.transform().SetPosition({-60, 0, z});
+    back.SetSize({1, 1, round % 2 ? 1.5f : 1.0f});
+    EXPECT_EQ(Below(-60, z), back.gameObject().name());
+    if (round % 25 == 0) ExpectAsPlainSearch();
+    last.transform().SetPosition({-80, 0, z});
+    back.transform().SetPosition({-100, 0, z});
+    EXPECT_EQ(Below(-80, z), name_if_on(last));
+    EXPECT_EQ(Below(-100, z), back.gameObject().name());
+    EXPECT_EQ(Below(-40, z), "");
+    EXPECT_EQ(Below(-60, z), "");
+  }
+  ExpectAsPlainSearch();
 }
 
 // Two worlds: the changes one world's physics has caught up with still reach the other's.

@@ -355,6 +355,51 @@ TEST_F(Triggers, ReportsInTheOrderOfTheCollidersWhateverMoved) {
                                   "Second.Stay Rolling", "Rolling.Stay Second"));
 }
 
+// Colliders that join or leave elsewhere leave the other contacts as they are; the box whose
+// place in the physics a leaver took is still followed, and one that joins inside enters.
+TEST_F(Triggers, JoinsAndLeavesElsewhereKeepTheOtherContacts) {
+  auto labelled = [&](const char* name, BoxSpec spec) {
+    auto box = Box(name, spec);
+    box->gameObject().AddComponent<TriggerLog>(name, events);
+    return box;
+  };
+  auto first = labelled("First", {.position = {0, 0, 50}, .size = {4, 4, 4}, .trigger = true});
+  auto second = labelled("Second", {.position = {0, 0, 60}, .size = {4, 4, 4}, .trigger = true});
+  auto resting = labelled("Resting", {.position = {0, 0, 60}, .size = {1, 1, 1}});
+  auto bystander = labelled("Bystander", {.position = {0, 0, 200}, .size = {1, 1, 1}});
+  auto rolling = labelled("Rolling", {.position = {0, 0, 50}, .size = {1, 1, 1}});
+  Step();
+  Take();
+  const std::vector<std::string> stays{"First.Stay Rolling", "Rolling.Stay First", "Second.Stay Resting",
+                                       "Resting.Stay Second"};
+  bystander->SetEnabled(false);
+  Step();
+  EXPECT_EQ(Take(), stays);
+  rolling->transform().SetPosition({0, 0, 40});
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("Second.Stay Resting", "Resting.Stay Second", "First.Exit Rolling",
+                                  "Rolling.Exit First"));
+  rolling->transform().SetPosition({0, 0, 50});
+  Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"First.Enter Rolling", "Rolling.Enter First", "First.Stay Rolling",
+                                              "Rolling.Stay First", "Second.Stay Resting", "Resting.Stay Second"}));
+  // Back inside the second trigger, and moved there before the step.
+  bystander->transform().SetPosition({0.5f, 0, 60});
+  bystander->SetEnabled(true);
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("First.Stay Rolling", "Rolling.Stay First", "Second.Stay Resting",
+                                  "Resting.Stay Second", "Second.Enter Bystander", "Bystander.Enter Second",
+                                  "Second.Stay Bystander", "Bystander.Stay Second"));
+  // Many join and leave far away between steps.
+  for (int k = 0; k < 40; ++k) {
+    auto far = Box("Far", {.position = {0, 0, 500.0f + static_cast<float>(k)}});
+    if (k % 2) world.DestroyImmediate(far->gameObject());
+  }
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("First.Stay Rolling", "Rolling.Stay First", "Second.Stay Resting",
+                                  "Resting.Stay Second", "Second.Stay Bystander", "Bystander.Stay Second"));
+}
+
 // Moves made while no trigger existed do not count as sweeps once one appears.
 class LateTrigger : public PhysicsFixture {};
 
