@@ -13,7 +13,7 @@ namespace engine {
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
   material_ = std::move(material);
   owns_material_ = false;
-  ++changes_;
+  Changed();
 }
 
 std::shared_ptr<Material> MeshRenderer::material() {
@@ -27,14 +27,14 @@ std::shared_ptr<Material> MeshRenderer::material() {
   } else {
     return material_;
   }
-  ++changes_;
+  Changed();
   return material_;
 }
 
 void MeshRenderer::SetMaterial(std::shared_ptr<Material> material) {
   material_ = std::move(material);
   owns_material_ = material_ != nullptr;
-  ++changes_;
+  Changed();
 }
 
 Bounds MeshRenderer::bounds() const {
@@ -51,12 +51,12 @@ Bounds MeshRenderer::bounds() const {
 
 void MeshRenderer::OnEnable() {
   on_ = true;
-  ++changes_;
+  Changed();
   if (!batched_) RenderRegistry::Of(gameObject().world()).meshRenderers.Add(SelfAs<MeshRenderer>().Lock());
 }
 void MeshRenderer::OnDisable() {
   on_ = false;
-  ++changes_;
+  Changed();
   RenderRegistry::Of(gameObject().world()).meshRenderers.Remove(this);
 }
 

@@ -23,9 +23,10 @@ class MeshRenderer final : public Component {
   // The world-space box around the drawn mesh; a zero box at the object without a mesh.
   Bounds bounds() const;
 
-  // Grows whenever any renderer gets another material or is switched on or off (its
-  // OnEnable / OnDisable): unchanged, every renderer whose OnEnable came draws as it did.
-  static std::uint64_t changeCount() { return changes_; }
+  // Grows whenever a renderer drawn by a static batch gets another material or is switched
+  // on or off (its OnEnable / OnDisable, also when it or its object is destroyed): unchanged,
+  // every batched renderer whose OnEnable came draws as it did.
+  static std::uint64_t batchedChangeCount() { return batched_changes_; }
 
  protected:
   void OnEnable() override;
@@ -38,7 +39,10 @@ class MeshRenderer final : public Component {
   bool owns_material_ = false;
   bool batched_ = false;  // drawn by a static batch, so left out of the draw list
   bool on_ = false;       // OnEnable came, and no OnDisable since
-  static inline std::uint64_t changes_ = 0;
+  void Changed() {
+    if (batched_) ++batched_changes_;
+  }
+  static inline std::uint64_t batched_changes_ = 0;
 };
 
 }  // namespace engine

@@ -38,7 +38,11 @@ StaticBatching::StaticBatching(World& world) : world_(world) {
   world_.AddPhaseHook(FramePhase::Render, [this] { Refresh(); });
 }
 
-StaticBatching::~StaticBatching() = default;
+StaticBatching::~StaticBatching() {
+  for (const auto& group : groups_)
+    for (const Member& member : group->members)
+      if (MeshFilter* filter = member.filter.Get()) --filter->mesh.batch_members_;
+}
 
 StaticBatching& StaticBatching::Of(World& world) { return world.EnsureService<StaticBatching>(world); }
 
@@ -71,6 +75,7 @@ int StaticBatching::Combine(const std::vector<Ref<GameObject>>& objects) {
         group = groups_.end() - 1;
       }
       Member member{renderer, filter, renderer.get(), filter.Get(), filter->mesh, filter->mesh->revision(), {}};
+      ++filter->mesh.batch_members_;
       for (const Transform* t = &renderer->transform(); t; t = t->parent())
         member.chain.emplace_back(t->gameObject().SelfRef(), t->poseVersion());
       (*group)->members.push_back(std::move(member));
@@ -116,15 +121,33 @@ bool StaticBatching::StillInPlace(const Member& member) {
 void StaticBatching::IndexChains() {
   numbered_.clear();
   chains_.Clear();
+  baked_meshes_.clear();
   for (std::size_t g = 0; g < groups_.size(); ++g)
     for (std::size_t m = 0; m < groups_[g]->members.size(); ++m) {
+      const Member& member = groups_[g]->members[m];
       const auto number = static_cast<std::uint32_t>(numbered_.size());
       numbered_.emplace_back(static_cast<std::uint32_t>(g), static_cast<std::uint32_t>(m));
-      for (const auto& link : groups_[g]->members[m].chain)
+      for (const auto& link : member.chain)
         if (const GameObject* object = link.first.Get()) chains_.Add(&object->transform(), number);
+      const std::pair<const Mesh*, std::uint32_t> baked{member.mesh.get(), member.meshRevision};
+      if (std::find(baked_meshes_.begin(), baked_meshes_.end(), baked) == baked_meshes_.end())
+        baked_meshes_.push_back(baked);
     }
   moved_.assign(numbered_.size(), 0);
+  moved_list_.clear();
   indexed_ = true;
+}
+
+bool StaticBatching::MeshEdited() const {
+  for (const auto& [mesh, revision] : baked_meshes_)
+    if (mesh->revision() != revision) return true;
+  return false;
+}
+
+bool StaticBatching::Stays(const Member& member, const Group& group, bool quick, bool moved) {
+  ++member_looks_;
+  const bool as_baked = quick ? QuickAsBaked(member, group) : StillAsBaked(member, group);
+  return as_baked && (!moved || StillInPlace(member));
 }
 
 void StaticBatching::Refresh() {
@@ -133,46 +156,69 @@ void StaticBatching::Refresh() {
   // Only members with a changed transform on their chain check the chain; all of them when
   // the change log does not reach back far enough.
   const std::uint64_t stamp = Transform::poseStamp();
-  bool check_all = false, any_moved = false;
+  bool check_all = false;
   if (stamp != checked_stamp_)
-    check_all = !chains_.ForEachChangedSince(checked_stamp_, [this, &any_moved](std::uint32_t number) {
+    check_all = !chains_.ForEachChangedSince(checked_stamp_, [this](std::uint32_t number) {
+      if (moved_[number]) return;
       moved_[number] = 1;
-      any_moved = true;
+      moved_list_.push_back(number);
     });
   checked_stamp_ = stamp;
+  // With nothing destroyed and no tree changed since the last look, the members' renderers
+  // and filters are those found then: read straight.
   const bool quick = Object::DestroyCount() == checked_destroys_ && GameObject::TreeStampNow() == checked_trees_;
   checked_destroys_ = Object::DestroyCount();
   checked_trees_ = GameObject::TreeStampNow();
-  // With nothing destroyed, no tree changed, no member moved, and no renderer, filter or mesh
-  // changed, every member is as the last look found it: as baked.
-  const Signals signals{MeshRenderer::changeCount(), MeshFilter::changeCount(), Mesh::changeCount()};
-  const bool unchanged = quick && !check_all && !any_moved && signals == checked_signals_ && all_on_;
+  // A member's renderer and filter count their own changes (a destroy and a switch on its
+  // object or a parent included): with none, no baked mesh edited, and every renderer having
+  // had its OnEnable, every member not moved is as baked, whatever else came or went.
+  const Signals signals{MeshRenderer::batchedChangeCount(), MeshFilter::batchedChangeCount(), Mesh::changeCount()};
+  const bool told = !all_on_ || signals.renderers != checked_signals_.renderers ||
+                    signals.filters != checked_signals_.filters ||
+                    (signals.meshes != checked_signals_.meshes && MeshEdited());
   checked_signals_ = signals;
-  if (unchanged) return;
   bool any_leaving = false;
-  all_on_ = true;
-  for (std::size_t number = 0; number < numbered_.size(); ++number) {
-    const auto [g, m] = numbered_[number];
-    Group& group = *groups_[g];
-    Member& member = group.members[m];
-    const bool as_baked = quick ? QuickAsBaked(member, group) : StillAsBaked(member, group);
-    member.leaving = !as_baked || ((check_all || moved_[number]) && !StillInPlace(member));
-    moved_[number] = 0;
-    any_leaving |= member.leaving;
-    // A renderer switched off before its OnEnable came sends no signal: looked at every time.
-    all_on_ &= member.leaving || member.renderer_at->on_;
+  if (!told && !check_all) {
+    if (moved_list_.empty()) return;
+    for (const std::uint32_t number : moved_list_) {
+      const auto [g, m] = numbered_[number];
+      Member& member = groups_[g]->members[m];
+      member.leaving = !Stays(member, *groups_[g], quick, true);
+      moved_[number] = 0;
+      any_leaving |= member.leaving;
+    }
+    moved_list_.clear();
+  } else {
+    all_on_ = true;
+    for (std::size_t number = 0; number < numbered_.size(); ++number) {
+      const auto [g, m] = numbered_[number];
+      Group& group = *groups_[g];
+      Member& member = group.members[m];
+      member.leaving = !Stays(member, group, quick, check_all || moved_[number]);
+      moved_[number] = 0;
+      any_leaving |= member.leaving;
+      // A renderer switched off before its OnEnable came, or a filter destroyed before its
+      // Awake, sends no signal: looked at every time.
+      all_on_ &= member.leaving || (member.renderer_at->on_ && member.filter_at->awake_);
+    }
+    moved_list_.clear();
   }
-  if (!any_leaving) return;
+  if (any_leaving) LetGo();
+}
+
+void StaticBatching::LetGo() {
   RenderRegistry& registry = RenderRegistry::Of(world_);
   for (auto& group : groups_) {
     const auto leaving = std::stable_partition(group->members.begin(), group->members.end(),
                                                [](const Member& m) { return !m.leaving; });
     if (leaving == group->members.end()) continue;
-    for (auto it = leaving; it != group->members.end(); ++it)
+    for (auto it = leaving; it != group->members.end(); ++it) {
+      if (MeshFilter* filter = it->filter.Get()) --filter->mesh.batch_members_;
       if (auto renderer = it->renderer.Lock()) {
         renderer->batched_ = false;
         if (renderer->isActiveAndEnabled()) registry.meshRenderers.Add(renderer);
       }
+    }
     group->members.erase(leaving, group->members.end());
     Bake(*group);
   }
@@ -185,11 +231,13 @@ void StaticBatching::Refresh() {
 void StaticBatching::ReleaseAll() {
   RenderRegistry& registry = RenderRegistry::Of(world_);
   for (const auto& group : groups_)
-    for (const Member& member : group->members)
+    for (const Member& member : group->members) {
+      if (MeshFilter* filter = member.filter.Get()) --filter->mesh.batch_members_;
       if (auto renderer = member.renderer.Lock()) {
         renderer->batched_ = false;
         if (renderer->isActiveAndEnabled()) registry.meshRenderers.Add(renderer);
       }
+    }
   groups_.clear();
   batches_.clear();
   numbered_.clear();

@@ -42,9 +42,10 @@ class StaticBatching {
   // returns how many joined. Transparent ones stay as they are: they are drawn sorted.
   int Combine(const std::vector<Ref<GameObject>>& objects);
   // Lets go of the members that left (see above) and bakes their batches again. Costs a
-  // look-up per transform change, and a few checks per member only after a member moved or
-  // something was destroyed, switched or reparented, or a renderer, filter or mesh changed;
-  // the renderer calls it before drawing, the Render phase as well.
+  // look-up per transform change, a few checks per moved member, and a few checks per member
+  // only after a member's renderer or filter changed (they count their own changes) or a
+  // baked mesh was edited; other objects coming and going cost nothing. The renderer calls
+  // it before drawing, the Render phase as well.
   void Refresh();
   // Every member leaves: each draws itself again (to compare with unbatched drawing).
   void ReleaseAll();
@@ -54,6 +55,8 @@ class StaticBatching {
   std::size_t memberCount() const;
   // Whether the renderer's mesh is drawn by a batch now.
   static bool Contains(const MeshRenderer& renderer);
+  // How many times a refresh has looked at a member (for tests and benchmarks).
+  std::uint64_t memberLooks() const { return member_looks_; }
 
  private:
   struct Member;
@@ -67,8 +70,15 @@ class StaticBatching {
   // StillAsBaked while no object was destroyed and none switched on or off or moved to
   // another parent since the last refresh: the renderer and filter are then as they were.
   static bool QuickAsBaked(const Member& member, const Group& group);
-  // Which members each transform on their chains moves.
+  // Which members each transform on their chains moves, and the meshes baked.
   void IndexChains();
+  // Whether a baked mesh has new data since it was baked.
+  bool MeshEdited() const;
+  // Whether the member is as baked and, when it may have moved, in place; reads raw
+  // pointers when quick.
+  bool Stays(const Member& member, const Group& group, bool quick, bool moved);
+  // Lets go of the members found leaving and bakes their groups again.
+  void LetGo();
 
   World& world_;
   std::vector<std::unique_ptr<Group>> groups_;
@@ -76,18 +86,23 @@ class StaticBatching {
   // The members by number (group, place in it), and the transforms on their chains.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> numbered_;
   std::vector<std::uint8_t> moved_;  // by number: a transform on its chain changed
+  std::vector<std::uint32_t> moved_list_;  // the numbers with moved_ set
+  // The meshes baked, each with its revision then (members hold them).
+  std::vector<std::pair<const Mesh*, std::uint32_t>> baked_meshes_;
+  std::uint64_t member_looks_ = 0;
   TransformWatch chains_;
   bool indexed_ = false;
   std::uint64_t checked_stamp_ = 0;  // the transforms' change stamp when last looked at
   // Object::DestroyCount and GameObject::TreeStampNow then; none yet: all checked in full.
   std::uint64_t checked_destroys_ = ~std::uint64_t{0}, checked_trees_ = ~std::uint64_t{0};
-  // The change counts of renderers, filters and meshes then.
+  // The change counts of batched renderers, their filters, and meshes then.
   struct Signals {
     std::uint64_t renderers = 0, filters = 0, meshes = 0;
     bool operator==(const Signals&) const = default;
   };
   Signals checked_signals_;
-  bool all_on_ = false;  // every member's renderer had its OnEnable at the last look
+  // Every member's renderer had its OnEnable, and its filter its Awake, at the last look.
+  bool all_on_ = false;
 };
 
 }  // namespace engine

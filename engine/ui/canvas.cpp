@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "engine/core/game_object.h"
@@ -65,8 +66,15 @@ int Canvas::effectiveSortingOrder() const {
 
 float Canvas::scaleFactor() const {
   const Canvas& root = rootCanvas();
-  return ScaleFactorFor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()), root.referenceWidth,
-                        root.referenceHeight, root.matchWidthOrHeight);
+  const ScaleInputs inputs{static_cast<float>(Screen::width()), static_cast<float>(Screen::height()), root.referenceWidth,
+                           root.referenceHeight, root.matchWidthOrHeight};
+  // The same bits in give the same answer.
+  if (scale_known_ && std::memcmp(&inputs, &scale_inputs_, sizeof inputs) == 0) return scale_;
+  scale_ = ScaleFactorFor(inputs.screen_width, inputs.screen_height, inputs.reference_width, inputs.reference_height,
+                          inputs.match);
+  scale_inputs_ = inputs;
+  scale_known_ = true;
+  return scale_;
 }
 
 Vector2 Canvas::size() const {

@@ -49,6 +49,15 @@ class Canvas : public Component {
   void OnEnable() override;
   void OnDisable() override;
   bool WantsUpdate() const override { return false; }
+
+ private:
+  // The scale factor's inputs at the last call and its answer (the layout asks every frame).
+  struct ScaleInputs {
+    float screen_width, screen_height, reference_width, reference_height, match;
+  };
+  mutable ScaleInputs scale_inputs_{};
+  mutable float scale_ = 0;
+  mutable bool scale_known_ = false;
 };
 
 }  // namespace engine

@@ -66,7 +66,8 @@ class RectTransform : public Component {
   Canvas* rootCanvas() const;
 
   // Brings the Transform's local position in step with anchoredPosition (see above), after
-  // doing the same for every ancestor. Queries call it; the UI layout pass calls it each frame.
+  // doing the same for every ancestor. Queries call it; the UI layout pass does the same each
+  // frame for every object whose values, place or parent rectangle changed.
   void Sync() const;
 
  protected:

@@ -1,6 +1,9 @@
 #include "engine/ui/ui_layout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/core/callback_guard.h"
 #include "engine/core/game_object.h"
@@ -16,6 +19,24 @@ int Depth(const Transform& t) {
   int depth = 0;
   for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
   return depth;
+}
+
+// The same bits: the same sums follow from them.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// No NaN among the floats of a value (one makes every sync write again).
+template <class T>
+bool Finite(const T& value) {
+  static_assert(sizeof(T) % sizeof(float) == 0 && std::is_trivially_copyable_v<T>);
+  float f[sizeof(T) / sizeof(float)];
+  std::memcpy(f, &value, sizeof(T));
+  for (const float x : f)
+    if (std::isnan(x)) return false;
+  return true;
 }
 
 template <class T>
@@ -73,6 +94,11 @@ void UILayout::Rebuild() {
   }
 }
 
+void UILayout::ForgetSyncs() {
+  for (CanvasTree& tree : canvases_)
+    for (Node& node : tree.nodes) node.settled = false;
+}
+
 void UILayout::ApplyControllers() {
   struct Item {
     Ref<LayoutController> controller;
@@ -117,29 +143,58 @@ void UILayout::MakeNodes(CanvasTree& tree) {
   add(add, canvas->transform(), -1);
 }
 
+UILayout::RectValues UILayout::ValuesOf(const RectTransform& rect) {
+  return {rect.anchorMin, rect.anchorMax, rect.pivot, rect.anchoredPosition, rect.sizeDelta};
+}
+
 bool UILayout::SyncNodes(CanvasTree& tree) {
   const Canvas* canvas = tree.canvas.Get();
   if (!canvas) return true;
   const Rect canvas_rect = canvas->localRect();
-  child_rects_.resize(tree.nodes.size());
+  const bool canvas_moved = !SameBits(canvas_rect, tree.canvas_rect) || !Finite(canvas_rect);
+  rect_moved_.resize(tree.nodes.size());
   // Syncing destroys nothing: a list found whole stays so while the count holds.
   const std::uint64_t destroys = Object::DestroyCount();
   const bool whole = tree.whole_at == destroys;
   for (std::size_t i = 0; i < tree.nodes.size(); ++i) {
-    const Node& node = tree.nodes[i];
-    const Rect& parent = node.parent < 0 ? canvas_rect : child_rects_[static_cast<std::size_t>(node.parent)];
+    Node& node = tree.nodes[i];
+    const bool parent_moved = node.parent < 0 ? canvas_moved : rect_moved_[static_cast<std::size_t>(node.parent)] != 0;
+    const RectTransform* rect = nullptr;
     if (node.hasRect) {
-      const RectTransform* rect = whole ? node.rect_at : node.rect.Get();
+      rect = whole ? node.rect_at : node.rect.Get();
       if (!rect) return false;
-      rect->SyncWithin(parent);
-      child_rects_[i] = rect->RectWithin(parent);
-    } else {
-      const Transform* t = whole ? node.transform_at : node.transform.Get();
-      if (!t) return false;
-      const Vector3 local = t->localPosition();
-      child_rects_[i] = Rect(parent.x - local.x, parent.y - local.y, parent.width, parent.height);
     }
+    const Transform* t = whole ? node.transform_at : node.transform.Get();
+    if (!t) return false;
+    // Settled, with its inputs as the last sync left them: syncing again would write nothing
+    // and give the same rectangle. A query's own sync in between may have moved what the
+    // object takes as last written.
+    if (node.settled && !parent_moved && t->poseVersion() == node.pose_version &&
+        (!rect || (SameBits(ValuesOf(*rect), node.values) &&
+                   SameBits(rect->last_anchored_, node.values.anchoredPosition)))) {
+      rect_moved_[i] = 0;
+      continue;
+    }
+    ++node_syncs_;
+    const Rect& parent = node.parent < 0 ? canvas_rect : tree.nodes[static_cast<std::size_t>(node.parent)].child_rect;
+    Rect child_rect;
+    if (rect) {
+      rect->SyncWithin(parent);
+      child_rect = rect->RectWithin(parent);
+      node.values = ValuesOf(*rect);
+    } else {
+      const Vector3 local = t->localPosition();
+      child_rect = Rect(parent.x - local.x, parent.y - local.y, parent.width, parent.height);
+    }
+    // A NaN in the values, the place or the rectangle makes the next sync write again.
+    const Vector3 local = t->localPosition();
+    const bool settled = Finite(node.values) && Finite(child_rect) && Finite(Vector2(local.x, local.y));
+    rect_moved_[i] = !node.settled || !settled || !SameBits(child_rect, node.child_rect);
+    node.settled = settled;
+    node.child_rect = child_rect;
+    node.pose_version = t->poseVersion();
   }
+  tree.canvas_rect = canvas_rect;
   tree.whole_at = destroys;
   return true;
 }

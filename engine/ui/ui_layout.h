@@ -7,13 +7,15 @@
 // again only when the canvas object's tree stamp moves (GameObject::treeStamp: objects
 // added, removed, reordered, switched, components added or removed). Each pass walks the
 // list once, handing every object its parent's layout rectangle, so no object looks up
-// its components or its ancestors; values written straight into rectangles and transforms
-// are read afresh every pass.
+// its components or its ancestors. Values written straight into rectangles and transforms
+// are read afresh every pass: an object whose rectangle values, pose version and parent
+// rectangle are all as its last sync left them is skipped, as a sync would change nothing.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/math/rect.h"
+#include "engine/math/vector.h"
 
 namespace engine {
 
@@ -40,8 +42,18 @@ class UILayout {
 
   // How many times a canvas's flat list has been made (for tests and benchmarks).
   std::uint64_t treeBuilds() const { return tree_builds_; }
+  // How many objects passes have synced, skipped ones not counted (for tests and benchmarks).
+  std::uint64_t nodeSyncs() const { return node_syncs_; }
+  // Makes the next pass sync every object, as a first pass does (for tests: after a pass,
+  // that one must change nothing).
+  void ForgetSyncs();
 
  private:
+  // The rectangle values a sync reads, as it left them.
+  struct RectValues {
+    Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+  };
+  static RectValues ValuesOf(const RectTransform& rect);
   struct Node {
     Ref<Transform> transform;
     Ref<RectTransform> rect;  // empty for a plain grouping object
@@ -51,12 +63,20 @@ class UILayout {
     // list was last found whole.
     Transform* transform_at;
     RectTransform* rect_at;
+    // After the last sync of this node: whether a sync with the same inputs would change
+    // nothing, the transform's pose version, the rectangle values and the rectangle its
+    // children lay out in.
+    bool settled = false;
+    std::uint32_t pose_version = 0;
+    RectValues values{};
+    Rect child_rect{};
   };
   struct CanvasTree {
     Ref<Canvas> canvas;
     std::uint64_t stamp = 0;  // the canvas object's tree stamp when nodes were made
     bool built = false;
     std::uint64_t whole_at = ~std::uint64_t{0};  // Object::DestroyCount when last found whole
+    Rect canvas_rect;  // the canvas's rectangle at the last sync
     std::vector<Node> nodes;
   };
 
@@ -67,8 +87,9 @@ class UILayout {
 
   std::vector<Ref<LayoutController>> controllers_;
   std::vector<CanvasTree> canvases_;
-  std::vector<Rect> child_rects_;  // per node of the list being synced: what its children lay out in
+  std::vector<std::uint8_t> rect_moved_;  // per node of the list being synced: its child rectangle changed
   std::uint64_t tree_builds_ = 0;
+  std::uint64_t node_syncs_ = 0;
 };
 
 }  // namespace engine

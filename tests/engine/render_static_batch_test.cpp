@@ -155,6 +155,10 @@ TEST_F(StaticBatchTest, AMemberThatMovesGoesOrChangesLeavesWithoutAGhost) {
       {"destroyed", [](GameObject& m, GameObject&, engine::World& w, const std::shared_ptr<Material>&) { w.Destroy(m); }, false},
       {"parent destroyed", [](GameObject&, GameObject& p, engine::World& w, const std::shared_ptr<Material>&) { w.Destroy(p); }, false},
       {"switched off", [](GameObject& m, GameObject&, engine::World&, const std::shared_ptr<Material>&) { m.SetActive(false); }, false},
+      {"parent switched off", [](GameObject&, GameObject& p, engine::World&, const std::shared_ptr<Material>&) { p.SetActive(false); }, false},
+      {"filter removed",
+       [](GameObject& m, GameObject&, engine::World& w, const std::shared_ptr<Material>&) { w.Destroy(*m.GetComponent<engine::MeshFilter>()); },
+       true},
       {"renderer disabled",
        [](GameObject& m, GameObject&, engine::World&, const std::shared_ptr<Material>&) { m.GetComponent<MeshRenderer>()->SetEnabled(false); }, false},
       {"own material", [](GameObject& m, GameObject&, engine::World&, const std::shared_ptr<Material>&) { m.GetComponent<MeshRenderer>()->material(); },
@@ -203,6 +207,7 @@ TEST_F(StaticBatchTest, AMemberThatMovesGoesOrChangesLeavesWithoutAGhost) {
     }
     // Switched back on, it draws itself and never joins again by itself.
     if (alive && !c.drawsItself) {
+      parent->SetActive(true);
       member->SetActive(true);
       member->GetComponent<MeshRenderer>()->SetEnabled(true);
       world.Frame();
@@ -215,6 +220,53 @@ TEST_F(StaticBatchTest, AMemberThatMovesGoesOrChangesLeavesWithoutAGhost) {
     world.Frame();
     EXPECT_TRUE(batching().batches().empty()) << "a batch without members is dropped";
   }
+}
+
+// Members hear of their own changes: objects coming and going, switched, reparented or
+// changed elsewhere cost no look at the members; a moved member is the only one looked at.
+TEST_F(StaticBatchTest, OnlyAMembersOwnChangesCostLooksAtMembers) {
+  auto level = Make("Level");
+  std::vector<Ref<GameObject>> members;
+  for (int i = 0; i < 4; ++i) members.push_back(Thing("Wall", box_, stone_, {10.0f * i, 0, 0}, &level->transform()));
+  batching().Combine(members);
+  world.Frame();
+  world.Frame();
+  const auto looks = batching().memberLooks();
+
+  auto holder = Make("Holder");
+  for (int frame = 0; frame < 3; ++frame) {
+    auto sound = Make("sound_CarHorn");  // made and gone within the frame
+    world.Destroy(*sound);
+    auto car = Thing("Car", box_, road_, {0, 0, 50}, &holder->transform());  // drawn by itself
+    car->GetComponent<engine::MeshFilter>()->mesh = engine::MakeBoxMesh();
+    car->GetComponent<MeshRenderer>()->material();
+    car->transform().SetParent(nullptr);
+    car->SetActive(false);
+    car->SetActive(true);
+    world.Frame();
+    world.Destroy(*car);
+    world.Frame();
+  }
+  world.DestroyImmediate(*holder);
+  world.Frame();
+  EXPECT_EQ(batching().memberLooks(), looks) << "nothing of the members changed";
+  EXPECT_EQ(batching().memberCount(), 4u);
+  EXPECT_EQ(BatchedVertices(), 4 * 24);
+
+  members[1]->transform().Translate({0, 0, 5});
+  world.Frame();
+  EXPECT_EQ(batching().memberLooks(), looks + 1) << "the moved member alone";
+  EXPECT_EQ(batching().memberCount(), 3u);
+  EXPECT_TRUE(Listed(*members[1]));
+
+  members[2]->GetComponent<MeshRenderer>()->SetEnabled(false);
+  world.Frame();
+  EXPECT_EQ(batching().memberLooks(), looks + 1 + 3) << "a member's own switch: every member";
+  EXPECT_EQ(batching().memberCount(), 2u);
+  EXPECT_FALSE(Listed(*members[2]));
+  const auto later = batching().memberLooks();
+  world.Frame();
+  EXPECT_EQ(batching().memberLooks(), later) << "and no more looks after it";
 }
 
 // Batched and unbatched frames of the same scene, drawn offscreen.

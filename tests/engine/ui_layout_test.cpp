@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/transform.h"
+#include "engine/platform/screen.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/text.h"
@@ -128,6 +129,25 @@ TEST_F(UILayoutTest, AnchoredPositionAndTheTransformStayInStep) {
   EXPECT_EQ(child->transform().localPosition(), engine::Vector3(260, 40, 0));
 }
 
+// A query's own sync between frames, after a change too small to move the object, leaves
+// the object as the frame pass would: a later move of the transform itself still counts.
+TEST_F(UILayoutTest, AQuerysSyncBetweenFramesIsNotLostOnTheNextPass) {
+  auto parent = MakeRect("Parent", {0, 0}, {1e8f, 400});
+  auto child = MakeRect("Child", {0, 0}, {50, 50}, &parent->transform());
+  child->anchorMin = child->anchorMax = {1, 0.5f};  // far right: a step of 1 is lost in the sum
+  world.Frame();
+  const float x = child->transform().localPosition().x;
+  child->anchoredPosition = {1, 0};
+  child->Sync();
+  ASSERT_EQ(child->transform().localPosition().x, x) << "too small a change to show";
+  child->anchoredPosition = {0, 0};
+  world.Frame();
+  child->transform().SetLocalPosition({x - 64, 7, 0});
+  world.Frame();
+  EXPECT_EQ(child->transform().localPosition(), engine::Vector3(x - 64, 7, 0)) << "the transform's own move stays";
+  EXPECT_EQ(child->anchoredPosition, Vector2(-64, 7));
+}
+
 // The frame's pass keeps a flat list of each canvas's tree: every change below must still
 // reach the transforms, read straight (no query, which would bring them in step itself).
 TEST_F(UILayoutTest, TheFramePassFollowsChangesAnywhereInTheTree) {
@@ -190,6 +210,113 @@ TEST_F(UILayoutTest, TheFramePassFollowsChangesAnywhereInTheTree) {
   world.Frame();
   EXPECT_EQ(panel->transform().localPosition(), engine::Vector3(10, 10, 0));
   EXPECT_EQ(layout.treeBuilds(), builds);
+}
+
+// The frame's pass skips objects whose inputs are as its last sync left them: after quiet
+// frames, each kind of change still shows, and a pass that syncs everything afterwards (as
+// the first pass does) finds nothing left to change.
+TEST_F(UILayoutTest, AChangeAfterQuietFramesShowsAsAFullSyncGivesIt) {
+  struct Tree {
+    engine::Ref<RectTransform> panel, corner, label, tail, grid, hidden, badge;
+    engine::Ref<engine::GameObject> group;
+    engine::Ref<engine::Text> text;
+    engine::Ref<engine::GridLayoutGroup> layout;
+    std::vector<engine::Ref<RectTransform>> all;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Tree&)> change;
+  };
+  const Case cases[] = {
+      {"anchors", [](Tree& t) { t.corner->anchorMin = t.corner->anchorMax = {0, 1}; }},
+      {"pivot", [](Tree& t) { t.panel->pivot = {0, 0}; }},
+      {"size two levels up", [](Tree& t) { t.panel->sizeDelta = {600, 300}; }},
+      {"anchored position", [](Tree& t) { t.label->anchoredPosition = {-30, 12}; }},
+      {"a transform's own position", [](Tree& t) { t.badge->transform().SetLocalPosition({-200, -300, 0}); }},
+      {"a plain parent's position", [](Tree& t) { t.group->transform().SetLocalPosition({-60, 5, 0}); }},
+      {"another parent", [](Tree& t) { t.corner->transform().SetParent(&t.panel->transform(), false); }},
+      {"switched on after a change while off",
+       [&](Tree& t) {
+         t.hidden->anchorMin = {0, 0};
+         world.Frame();
+         t.hidden->gameObject().SetActive(true);
+       }},
+      {"a parent switched off and on",
+       [&](Tree& t) {
+         t.group->SetActive(false);
+         world.Frame();
+         t.panel->sizeDelta = {500, 500};
+         world.Frame();
+         t.group->SetActive(true);
+       }},
+      {"the screen resized", [](Tree&) { engine::Screen::SetSize(720, 1600); }},
+      {"the canvas matching the height", [&](Tree&) {
+         engine::Screen::SetSize(1000, 1000);
+         world.Frame();
+         canvas->matchWidthOrHeight = 1;
+       }},
+      {"grid cells", [](Tree& t) { t.layout->cellSize = {50, 30}; }},
+      {"a grid cell added", [&](Tree& t) { t.all.push_back(MakeRect("Cell", {0, 0}, {1, 1}, &t.grid->transform())); }},
+      {"a text through its fitter", [](Tree& t) { t.text->text = "123456"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Screen::Reset();
+    canvas->matchWidthOrHeight = 0;
+    Tree t;
+    t.panel = MakeRect("Panel", {20, -10}, {400, 400});
+    t.group = Make("Group", &t.panel->transform());
+    t.group->transform().SetLocalPosition({50, 0, 0});
+    t.corner = MakeRect("Corner", {0, 0}, {40, 40}, &t.group->transform());
+    t.corner->anchorMin = t.corner->anchorMax = {1, 1};
+    t.label = MakeRect("Label", {0, 0}, {10, 10}, &t.group->transform());
+    t.label->pivot = {0, 0.5f};
+    t.text = t.label->gameObject().AddComponent<engine::Text>();
+    t.text->fontSize = 40;
+    t.text->text = "12";
+    t.label->gameObject().AddComponent<engine::ContentSizeFitter>()->horizontalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    t.tail = MakeRect("Tail", {0, 0}, {10, 10}, &t.label->transform());
+    t.tail->anchorMin = t.tail->anchorMax = {1, 0.5f};
+    t.grid = MakeRect("Grid", {0, 0}, {300, 200}, &t.panel->transform());
+    t.grid->anchorMin = {0, 0};
+    t.grid->anchorMax = {1, 0};
+    t.layout = t.grid->gameObject().AddComponent<engine::GridLayoutGroup>();
+    t.layout->cellSize = {80, 40};
+    t.hidden = MakeRect("Hidden", {5, 5}, {10, 10}, &t.panel->transform());
+    t.hidden->gameObject().SetActive(false);
+    t.badge = MakeRect("Badge", {30, 40}, {20, 20});
+    t.badge->anchorMin = t.badge->anchorMax = {0, 0};
+    t.all = {t.panel, t.corner, t.label, t.tail, t.grid, t.hidden, t.badge};
+    for (int i = 0; i < 3; ++i) t.all.push_back(MakeRect("Cell", {0, 0}, {1, 1}, &t.grid->transform()));
+    world.Frame();
+    world.Frame();
+    engine::UILayout& layout = *world.GetService<engine::UILayout>();
+    const auto syncs = layout.nodeSyncs();
+    world.Frame();
+    EXPECT_EQ(layout.nodeSyncs(), syncs) << "a quiet frame syncs nothing";
+
+    // What each rectangle's transform and values read, straight (a query would sync).
+    const auto read = [&t] {
+      std::vector<float> values;
+      for (const auto& rect : t.all) {
+        const engine::Vector3 p = rect->transform().localPosition();
+        values.insert(values.end(), {p.x, p.y, rect->anchoredPosition.x, rect->anchoredPosition.y, rect->sizeDelta.x,
+                                     rect->sizeDelta.y});
+      }
+      return values;
+    };
+    const auto before = read();
+    c.change(t);
+    world.Frame();
+    const auto after = read();
+    EXPECT_NE(after, before) << "the change shows";
+    layout.ForgetSyncs();
+    world.Frame();
+    EXPECT_EQ(read(), after) << "a full sync changes nothing more";
+    world.DestroyImmediate(t.panel->gameObject());
+    world.DestroyImmediate(t.badge->gameObject());
+  }
 }
 
 TEST_F(UILayoutTest, SafeAreaIsTheScreenUnlessSetAndStaysOnIt) {
