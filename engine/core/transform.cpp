@@ -8,12 +8,80 @@
 #include "engine/core/world.h"
 
 namespace engine {
-namespace {
-glm::mat4 WorldMatrix(const Transform& t) {
-  const Transform* parent = t.parent();
-  return parent ? WorldMatrix(*parent) * t.localMatrix() : t.localMatrix();
+
+// A transform's world matrix and rotation, with their inverses once asked for. They hold
+// while every transform up the chain is the same one at the same pose version: a change of
+// a local pose or of a parent bumps the version of the transform it happens to.
+struct Transform::WorldPose {
+  static constexpr int kMaxDepth = 8;  // transforms in a kept chain; deeper ones are worked out each time
+  struct Link {
+    const Transform* transform = nullptr;
+    std::uint32_t version = 0;
+  };
+  Link chain[kMaxDepth];  // this transform, then each parent upward
+  int depth = 0;          // links in use; 0: holds nothing
+  glm::mat4 matrix{1};    // local to world
+  Quaternion rotation;
+  glm::mat4 inverse{1};  // world to local, while has_inverse
+  Quaternion inverse_rotation;  // while has_inverse_rotation
+  bool has_inverse = false, has_inverse_rotation = false;
+
+  bool Holds(const Transform& t) const {
+    int i = 0;
+    for (const Transform* x = &t; x; x = x->parent(), ++i)
+      if (i >= depth || chain[i].transform != x || chain[i].version != x->pose_version_) return false;
+    return i == depth;
+  }
+  void Keep(const Transform& t) {
+    depth = 0;
+    for (const Transform* x = &t; x; x = x->parent()) {
+      if (depth == kMaxDepth) {
+        depth = 0;
+        return;
+      }
+      chain[depth++] = {x, x->pose_version_};
+    }
+  }
+};
+
+Transform::Transform() = default;
+Transform::~Transform() = default;
+
+// The same products as multiplying the parents' local matrices and rotations from the root down.
+const Transform::WorldPose& Transform::Pose() const {
+  if (!world_pose_) world_pose_ = std::make_unique<WorldPose>();
+  WorldPose& pose = *world_pose_;
+  if (pose.Holds(*this)) return pose;
+  if (const Transform* p = parent()) {
+    const WorldPose& up = p->Pose();
+    pose.matrix = up.matrix * localMatrix();
+    pose.rotation = up.rotation * local_rotation_;
+  } else {
+    pose.matrix = localMatrix();
+    pose.rotation = local_rotation_;
+  }
+  pose.has_inverse = pose.has_inverse_rotation = false;
+  pose.Keep(*this);
+  return pose;
 }
-}  // namespace
+
+const glm::mat4& Transform::worldToLocal() const {
+  const WorldPose& pose = Pose();
+  if (!pose.has_inverse) {
+    world_pose_->inverse = glm::inverse(pose.matrix);
+    world_pose_->has_inverse = true;
+  }
+  return pose.inverse;
+}
+
+const Quaternion& Transform::inverseRotation() const {
+  const WorldPose& pose = Pose();
+  if (!pose.has_inverse_rotation) {
+    world_pose_->inverse_rotation = pose.rotation.Inverse();
+    world_pose_->has_inverse_rotation = true;
+  }
+  return pose.inverse_rotation;
+}
 
 Transform* Transform::parent() const { return parent_.expired() ? nullptr : &parent_object_->transform(); }
 
@@ -24,18 +92,18 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 position) {
   const Transform* p = parent();
-  local_position_ = p ? p->InverseTransformPoint(position) : position;
+  local_position_ = p ? Vector3(glm::vec3(p->worldToLocal() * glm::vec4(position.ToGlm(), 1.0f))) : position;
   Touch();
 }
 
 Quaternion Transform::rotation() const {
   const Transform* p = parent();
-  return p ? p->rotation() * local_rotation_ : local_rotation_;
+  return p ? p->Pose().rotation * local_rotation_ : local_rotation_;
 }
 
 void Transform::SetRotation(Quaternion r) {
   const Transform* p = parent();
-  local_rotation_ = p ? p->rotation().Inverse() * r : r;
+  local_rotation_ = p ? p->inverseRotation() * r : r;
   Touch();
 }
 
@@ -45,10 +113,10 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  return Vector3(glm::vec3(WorldMatrix(*this) * glm::vec4(local.ToGlm(), 1.0f)));
+  return Vector3(glm::vec3(Pose().matrix * glm::vec4(local.ToGlm(), 1.0f)));
 }
 
-glm::mat4 Transform::localToWorldMatrix() const { return WorldMatrix(*this); }
+glm::mat4 Transform::localToWorldMatrix() const { return Pose().matrix; }
 
 glm::mat4 Transform::localMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1), local_position_.ToGlm());
@@ -57,7 +125,7 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  return Vector3(glm::vec3(glm::inverse(WorldMatrix(*this)) * glm::vec4(world.ToGlm(), 1.0f)));
+  return Vector3(glm::vec3(worldToLocal() * glm::vec4(world.ToGlm(), 1.0f)));
 }
 
 void Transform::LookAt(Vector3 world_point) {

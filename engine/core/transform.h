@@ -16,6 +16,9 @@ class GameObject;
 
 class Transform : public Component {
  public:
+  Transform();
+  ~Transform() override;
+
   // --- Local space
   Vector3 localPosition() const { return local_position_; }
   void SetLocalPosition(Vector3 p) {
@@ -112,6 +115,13 @@ class Transform : public Component {
   std::weak_ptr<GameObject> parent_;
   GameObject* parent_object_ = nullptr;  // what parent_ points at; read only while it has not expired
   std::vector<std::shared_ptr<GameObject>> children_;
+
+  // The world pose worked out last, kept while the pose versions up the chain stay the same.
+  struct WorldPose;
+  mutable std::unique_ptr<WorldPose> world_pose_;
+  const WorldPose& Pose() const;
+  const glm::mat4& worldToLocal() const;
+  const Quaternion& inverseRotation() const;
 };
 
 }  // namespace engine

@@ -10,21 +10,27 @@
 namespace engine {
 namespace {
 
-// A property of a transform, reached through a weak reference and its accessors. The
-// setters store the value without reading the one before (the world ones read the parents).
+// A tween of one property of a transform, reached through a weak reference and its
+// accessors; the transform is its target. The setters store the value without reading the
+// one before (the world ones read the parents).
 template <class T, auto Get, auto Set>
-class TransformTrack final : public ValueTrack {
+class TransformTween final : public TweenCore {
  public:
-  TransformTrack(Ref<Transform> transform, T to) : transform_(std::move(transform)), span_(to) {}
+  TransformTween(const Ref<Transform>& transform, T to, float seconds) : transform_(transform), span_(to) {
+    duration = seconds;
+    SetTarget(transform);
+    SetTargetSink(sink());
+  }
+  TweenSink sink() const override { return {transform_.Get(), &kTag}; }
 
-  void Capture(bool relative) override {
+ protected:
+  void Capture() override {
     const Transform* t = transform_.Get();
     span_.Capture(t ? (t->*Get)() : T{}, relative);
   }
-  void Show(float eased, int loop, bool incremental) override {
-    if (Transform* t = transform_.Get()) (t->*Set)(span_.At(eased, loop, incremental));
+  void Apply(float eased, int loop, bool) override {
+    if (Transform* t = transform_.Get()) (t->*Set)(span_.At(eased, loop, loop_type == LoopType::Incremental));
   }
-  TweenSink sink() const override { return {transform_.Get(), &kTag}; }
 
  private:
   static constexpr char kTag = 0;  // its address tells the property
@@ -32,11 +38,16 @@ class TransformTrack final : public ValueTrack {
   ValueSpan<T> span_;
 };
 
+World& WorldOf(Transform& transform) { return transform.gameObject().world(); }
+
+Ref<Transform> RefTo(Transform& transform) {
+  return Ref<Transform>(std::static_pointer_cast<Transform>(transform.shared_from_this()));
+}
+
 // Get and Set: the property's accessors (&Transform::localRotation, &Transform::SetLocalRotation).
 template <auto Get, auto Set, class T>
-std::shared_ptr<PropertyTween> TransformTween(Transform& transform, T to, float seconds) {
-  auto track = std::make_unique<TransformTrack<T, Get, Set>>(transform.SelfAs<Transform>(), to);
-  return std::make_shared<PropertyTween>(std::move(track), std::max(0.0f, seconds));
+std::shared_ptr<TweenCore> MakeTransformTween(Transform& transform, T to, float seconds) {
+  return std::make_shared<TransformTween<T, Get, Set>>(RefTo(transform), to, std::max(0.0f, seconds));
 }
 
 }  // namespace
@@ -52,17 +63,18 @@ Tween Tween::StartValue(World& world, std::unique_ptr<ValueTrack> track, float s
 }
 
 Tween Tween::StartOn(Transform& transform, std::shared_ptr<TweenCore> core) {
-  core->SetTarget(transform.SelfAs<Transform>());
+  core->SetTarget(RefTo(transform));
   return Start(transform.gameObject().world(), std::move(core));
 }
 
 Tween Tween::Move(Transform& transform, Vector3 to, float seconds) {
-  return StartOn(transform, TransformTween<&Transform::position, &Transform::SetPosition>(transform, to, seconds));
+  return Start(WorldOf(transform),
+               MakeTransformTween<&Transform::position, &Transform::SetPosition>(transform, to, seconds));
 }
 
 Tween Tween::LocalMove(Transform& transform, Vector3 to, float seconds) {
-  return StartOn(transform,
-                 TransformTween<&Transform::localPosition, &Transform::SetLocalPosition>(transform, to, seconds));
+  return Start(WorldOf(transform),
+               MakeTransformTween<&Transform::localPosition, &Transform::SetLocalPosition>(transform, to, seconds));
 }
 
 Tween Tween::Rotate(Transform& transform, Vector3 euler_degrees, float seconds) {
@@ -70,7 +82,8 @@ Tween Tween::Rotate(Transform& transform, Vector3 euler_degrees, float seconds) 
 }
 
 Tween Tween::Rotate(Transform& transform, Quaternion to, float seconds) {
-  return StartOn(transform, TransformTween<&Transform::rotation, &Transform::SetRotation>(transform, to, seconds));
+  return Start(WorldOf(transform),
+               MakeTransformTween<&Transform::rotation, &Transform::SetRotation>(transform, to, seconds));
 }
 
 Tween Tween::LocalRotate(Transform& transform, Vector3 euler_degrees, float seconds) {
@@ -78,12 +91,13 @@ Tween Tween::LocalRotate(Transform& transform, Vector3 euler_degrees, float seco
 }
 
 Tween Tween::LocalRotate(Transform& transform, Quaternion to, float seconds) {
-  return StartOn(transform,
-                 TransformTween<&Transform::localRotation, &Transform::SetLocalRotation>(transform, to, seconds));
+  return Start(WorldOf(transform),
+               MakeTransformTween<&Transform::localRotation, &Transform::SetLocalRotation>(transform, to, seconds));
 }
 
 Tween Tween::Scale(Transform& transform, Vector3 to, float seconds) {
-  return StartOn(transform, TransformTween<&Transform::localScale, &Transform::SetLocalScale>(transform, to, seconds));
+  return Start(WorldOf(transform),
+               MakeTransformTween<&Transform::localScale, &Transform::SetLocalScale>(transform, to, seconds));
 }
 
 Tween Tween::Scale(Transform& transform, float uniform, float seconds) {
@@ -91,7 +105,7 @@ Tween Tween::Scale(Transform& transform, float uniform, float seconds) {
 }
 
 Tween Tween::Path(Transform& transform, std::vector<Vector3> points, float seconds, PathType type, float look_ahead) {
-  return StartOn(transform, std::make_shared<PathTween>(transform.SelfAs<Transform>(), std::move(points),
+  return StartOn(transform, std::make_shared<PathTween>(RefTo(transform), std::move(points),
                                                         std::max(0.0f, seconds), type, std::max(0.0f, look_ahead)));
 }
 

@@ -70,11 +70,11 @@ void TweenControl::ApplyCallback(Slot slot, Callback callback) {
   auto c = Lock();
   if (!c) return;
   switch (slot) {
-    case Slot::Start: c->on_start.Set(std::move(callback)); break;
-    case Slot::Update: c->on_update.Set(std::move(callback)); break;
-    case Slot::StepComplete: c->on_step_complete.Set(std::move(callback)); break;
-    case Slot::Complete: c->on_complete.Set(std::move(callback)); break;
-    case Slot::Kill: c->on_kill.Set(std::move(callback)); break;
+    case Slot::Start: c->SetCallback(c->on_start, std::move(callback)); break;
+    case Slot::Update: c->SetCallback(c->on_update, std::move(callback)); break;
+    case Slot::StepComplete: c->SetCallback(c->on_step_complete, std::move(callback)); break;
+    case Slot::Complete: c->SetCallback(c->on_complete, std::move(callback)); break;
+    case Slot::Kill: c->SetCallback(c->on_kill, std::move(callback)); break;
   }
 }
 

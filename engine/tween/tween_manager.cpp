@@ -44,6 +44,10 @@ class ListPass {
   int& depth_;
 };
 
+// The manager Of returned last, for the next start in the same world (worlds live on the
+// main thread); a manager going away takes itself out.
+TweenManager* last_found = nullptr;
+
 }  // namespace
 
 TweenManager::TweenManager(World& world) : world_(world) {
@@ -52,11 +56,15 @@ TweenManager::TweenManager(World& world) : world_(world) {
 }
 
 TweenManager::~TweenManager() {
+  if (last_found == this) last_found = nullptr;
   world_.RemovePhaseHook(frame_hook_);
   world_.RemovePhaseHook(fixed_hook_);
 }
 
-TweenManager& TweenManager::Of(World& world) { return world.EnsureService<TweenManager>(world); }
+TweenManager& TweenManager::Of(World& world) {
+  if (!last_found || &last_found->world_ != &world) last_found = &world.EnsureService<TweenManager>(world);
+  return *last_found;
+}
 
 void TweenManager::Add(std::shared_ptr<TweenCore> tween) { tweens_.push_back(std::move(tween)); }
 
@@ -114,8 +122,8 @@ bool TweenManager::HiddenByNext(std::size_t i, std::size_t count, UpdateType typ
     if (!RunsIn(next, type)) continue;  // does nothing in the pass
     // A next tween that throws when shown writes nothing over this one.
     if (!next.started() || next.running() || !next.TargetsAlive() || !KnownEase(next.ease)) return false;
-    const TweenSink sink = next.sink();
-    return sink.object && sink == tween.sink();
+    const TweenSink sink = next.liveSink();
+    return sink.object && sink == tween.liveSink();
   }
   return false;
 }

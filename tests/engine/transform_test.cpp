@@ -1,10 +1,15 @@
 // Transforms: local and world space under a rotated, scaled parent; reparenting; sibling
-// order; finding children by path.
+// order; finding children by path; world poses kept between changes.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <glm/mat4x4.hpp>
+#include <glm/matrix.hpp>
 #include <stdexcept>
 
+#include "engine/core/transform.h"
 #include "support/world_fixture.h"
 
 namespace enginetest {
@@ -169,6 +174,71 @@ TEST_F(Transforms, DetachChildrenKeepsTheirWorldPose) {
   EXPECT_EQ(child->transform().parent(), nullptr);
   EXPECT_TRUE(Near(child->transform().position(), {12, 0, 0}));
   EXPECT_TRUE(Near(child->transform().lossyScale(), {2, 2, 2}));
+}
+
+
+// The local matrices and rotations multiplied from the root down.
+glm::mat4 ChainMatrix(const engine::Transform& t) {
+  return t.parent() ? ChainMatrix(*t.parent()) * t.localMatrix() : t.localMatrix();
+}
+Quaternion ChainRotation(const engine::Transform& t) {
+  return t.parent() ? ChainRotation(*t.parent()) * t.localRotation() : t.localRotation();
+}
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// A world pose worked out once is kept until something up the chain changes; each change
+// below comes after the leaf's pose was read, and it reads the same to the bit as the
+// local values multiplied anew.
+TEST_F(Transforms, WorldPosesFollowEveryChangeUpTheChain) {
+  auto middle = Make("Middle", &parent->transform());
+  auto leaf = Make("Leaf", &middle->transform());
+  auto other = Make("Other");
+  auto deep = Make("Deep", &leaf->transform());
+  for (int i = 0; i < 10; ++i) deep = Make("Deep", &deep->transform());  // deeper than any kept chain
+  leaf->transform().SetLocalPosition({1, 2, 3});
+  leaf->transform().SetLocalEulerAngles({10, 20, 30});
+  other->transform().SetPosition({-5, 1, 0});
+  struct Step {
+    const char* change;
+    std::function<void()> make;
+  };
+  auto& m = middle->transform();
+  const Step steps[] = {
+      {"nothing", [] {}},
+      {"root moved", [&] { parent->transform().SetPosition({3, 4, 5}); }},
+      {"root turned", [&] { parent->transform().SetEulerAngles({0, 30, 10}); }},
+      {"root scaled", [&] { parent->transform().SetLocalScale({1, 2, 3}); }},
+      {"middle moved", [&] { m.SetLocalPosition({0, 1, 0}); }},
+      {"middle turned in world space", [&] { m.SetRotation(Quaternion::Euler(45, 0, 0)); }},
+      {"middle placed in world space", [&] { m.SetPosition({7, 0, 7}); }},
+      {"middle under another root, local values kept", [&] { m.SetParent(&other->transform(), false); }},
+      {"that root moved", [&] { other->transform().SetLocalPosition({0, 0, 9}); }},
+      {"middle back, world pose kept", [&] { m.SetParent(&parent->transform(), true); }},
+      {"middle a root", [&] { m.SetParent(nullptr, false); }},
+      {"leaf moved", [&] { leaf->transform().SetLocalPosition({0, -1, 0}); }},
+  };
+  for (const Step& step : steps) {
+    step.make();
+    for (const engine::Transform* t : {&leaf->transform(), &deep->transform()}) {
+      const glm::mat4 chain = ChainMatrix(*t);
+      EXPECT_TRUE(SameBits(t->localToWorldMatrix(), chain)) << step.change;
+      EXPECT_TRUE(SameBits(t->rotation(), ChainRotation(*t))) << step.change;
+      const Vector3 world_point = t->TransformPoint({1, -2, 0.5f});
+      EXPECT_TRUE(SameBits(world_point, Vector3(glm::vec3(chain * glm::vec4(1, -2, 0.5f, 1))))) << step.change;
+      EXPECT_TRUE(SameBits(t->InverseTransformPoint({4, 5, 6}),
+                           Vector3(glm::vec3(glm::inverse(chain) * glm::vec4(4, 5, 6, 1)))))
+          << step.change;
+    }
+  }
+  // Written in world space under a parent, the values are the parent's inverse applied.
+  auto& l = leaf->transform();
+  l.SetPosition({2, 2, 2});
+  EXPECT_TRUE(SameBits(l.localPosition(), Vector3(glm::vec3(glm::inverse(ChainMatrix(m)) * glm::vec4(2, 2, 2, 1)))));
+  l.SetRotation(Quaternion::Euler(0, 90, 0));
+  EXPECT_TRUE(SameBits(l.localRotation(), ChainRotation(m).Inverse() * Quaternion::Euler(0, 90, 0)));
 }
 
 }  // namespace

@@ -457,5 +457,34 @@ TEST_F(Tweens, RotationsTurnTheShortestWay) {
   EXPECT_NEAR(arm.localEulerAngles().z, 300, 0.01f);
 }
 
+
+// Starts in one world and another in turn, and in a world made after one went away: each
+// tween plays in the world of its transform.
+TEST_F(Tweens, EachWorldPlaysTheTweensOfItsOwnObjects) {
+  auto other = std::make_unique<engine::World>();
+  auto in_other = [&](const char* name) -> engine::Transform& { return other->CreateGameObject(name)->transform(); };
+  engine::Transform& a = Box();
+  engine::Transform& b = in_other("B");
+  Tween::Move(a, {1, 0, 0}, 0.25f);
+  Tween::Move(b, {2, 0, 0}, 0.25f);
+  Tween::Move(Box({}, "A2"), {3, 0, 0}, 0.25f);
+  EXPECT_EQ(ActiveTweens(), 2);
+  EXPECT_EQ(engine::TweenManager::Of(*other).activeCount(), 1);
+  for (int i = 0; i < 30; ++i) other->Frame();
+  EXPECT_TRUE(Near(b.position(), {2, 0, 0}));
+  EXPECT_TRUE(Near(a.position(), {}));
+  Run(0.25);
+  EXPECT_TRUE(Near(a.position(), {1, 0, 0}));
+
+  other.reset();
+  other = std::make_unique<engine::World>();
+  engine::Transform& c = in_other("C");
+  Tween::Move(c, {4, 0, 0}, 0.25f);
+  EXPECT_EQ(engine::TweenManager::Of(*other).activeCount(), 1);
+  EXPECT_EQ(ActiveTweens(), 0);
+  for (int i = 0; i < 30; ++i) other->Frame();
+  EXPECT_TRUE(Near(c.position(), {4, 0, 0}));
+}
+
 }  // namespace
 }  // namespace enginetest

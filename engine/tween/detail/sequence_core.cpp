@@ -41,8 +41,7 @@ void SequenceCore::AddCallback(double at, Callback callback) {
   duration = static_cast<float>(std::max<double>(duration, at));
 }
 
-bool SequenceCore::TargetsAlive() const {
-  if (!TweenCore::TargetsAlive()) return false;
+bool SequenceCore::MembersAlive() const {
   return std::all_of(items_.begin(), items_.end(),
                      [](const Item& item) { return !item.tween || item.tween->killed() || item.tween->TargetsAlive(); });
 }

@@ -14,7 +14,10 @@ namespace engine {
 
 class SequenceCore final : public TweenCore {
  public:
-  SequenceCore() { ease = Ease::Linear; }
+  SequenceCore() {
+    ease = Ease::Linear;
+    has_members_ = true;
+  }
 
   // Places a tween at a time of the timeline, seconds. False, with a warning, for a tween
   // that cannot join: dead, already run, already in a sequence, or this sequence itself.
@@ -23,9 +26,8 @@ class SequenceCore final : public TweenCore {
   void AddInterval(double seconds) { duration += static_cast<float>(seconds); }
   double lastStart() const { return last_start_; }
 
-  bool TargetsAlive() const override;
-
  protected:
+  bool MembersAlive() const override;
   void Capture() override {}
   void Apply(float eased, int loop, bool backward) override;
   void OnDeath() override;

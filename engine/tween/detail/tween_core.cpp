@@ -27,9 +27,8 @@ bool IsSet(const std::weak_ptr<Object>& weak) {
 void TweenCore::SetTarget(Ref<Object> target) {
   target_ = std::move(target);
   has_target_ = IsSet(target_.Weak());
+  target_sink_ = {};
 }
-
-bool TweenCore::TargetsAlive() const { return !has_target_ || target_.Get() != nullptr; }
 
 double TweenCore::FullDuration() const {
   if (loops < 0) return kEndless;
@@ -39,6 +38,8 @@ double TweenCore::FullDuration() const {
 void TweenCore::Advance(double dt, bool shown) {
   if (killed_ || paused_) return;
   clock_ += dt;
+  // Outside its own run no complete or kill request waits, so a quiet run is all GoTo would do.
+  if (!shown && !running_ && !completed_ && QuietAt(clock_)) return;
   shown_ = shown;
   GoTo(clock_);
   shown_ = true;
@@ -113,8 +114,14 @@ bool TweenCore::FireSlot(CallbackSlot& slot, const char* what) {
     const std::uint32_t sets = slot.sets;
     GuardedCall(what, call);
     if (slot.sets == sets) slot.call = std::move(call);
+    RefreshCallbacks();
   }
   return !killed_;
+}
+
+bool TweenCore::QuietAt(double t) const {
+  return started_ && duration > 0 && (loops < 0 || steps_done_ < loops) && !hasCallbacks() &&
+         t < delay + duration * (steps_done_ + 1 - kQuietMargin);
 }
 
 bool TweenCore::IsBackward(int loop) const { return loop_type == LoopType::Yoyo && loop % 2 == 1; }
@@ -128,10 +135,7 @@ void TweenCore::ShowAt(float t, int loop, bool backward) {
 }
 
 void TweenCore::Run(double t) {
-  // Unshown, with nothing to call and no loop end or completion near: nothing would change.
-  if (!shown_ && started_ && duration > 0 && (loops < 0 || steps_done_ < loops) && !hasCallbacks() &&
-      t < delay + duration * (steps_done_ + 1 - kQuietMargin))
-    return;
+  if (!shown_ && QuietAt(t)) return;
   if (started_)
     t = std::max(t, static_cast<double>(delay));
   else if (t + kLoopEpsilon * std::max(1.0f, delay) < delay)

@@ -42,7 +42,11 @@ class TweenCore {
     }
     explicit operator bool() const { return static_cast<bool>(call); }
   };
-  CallbackSlot on_start, on_update, on_step_complete, on_complete, on_kill;
+  // Sets one of the slots below (on_start ... on_kill).
+  void SetCallback(CallbackSlot& slot, Callback callback) {
+    slot.Set(std::move(callback));
+    RefreshCallbacks();
+  }
 
   // The object the tween works on; once it is destroyed the tween dies silently.
   void SetTarget(Ref<Object> target);
@@ -69,9 +73,11 @@ class TweenCore {
 
   // Where the shown values go (tween_types.h).
   virtual TweenSink sink() const { return {}; }
-  bool hasCallbacks() const {
-    return on_start || on_update || on_step_complete || on_complete || on_kill;
-  }
+  // sink() for a tween whose targets are alive, without a virtual call for kinds that write
+  // one value of their target.
+  TweenSink liveSink() const { return target_sink_.object ? target_sink_ : sink(); }
+  // Whether any callback slot is set (outside the tween's own callbacks).
+  bool hasCallbacks() const { return has_callbacks_; }
 
   // --- Driving
   // A top-level tween: advances its clock by dt seconds and runs; completion kills it.
@@ -87,7 +93,7 @@ class TweenCore {
   // Dies without a callback (its target is gone).
   void DieSilently();
   // False when the target, or a member's target, has been destroyed.
-  virtual bool TargetsAlive() const;
+  bool TargetsAlive() const { return (!has_target_ || target_.Get() != nullptr) && (!has_members_ || MembersAlive()); }
 
  protected:
   // Takes the start values (first run).
@@ -97,9 +103,16 @@ class TweenCore {
   virtual void Apply(float eased, int loop, bool backward) = 0;
   // Called on death (not silent), after this tween's OnKill.
   virtual void OnDeath() {}
+  // For a kind with member tweens (set has_members_): false when a member's target is gone.
+  virtual bool MembersAlive() const { return true; }
+  bool has_members_ = false;
   // A sequence restarts its members at each of its loops.
   friend class SequenceCore;
   void ResetRun();
+
+  // For a kind whose shown values go to one value of its target, set without being read:
+  // where sink() says they go, while the target set last is alive. SetTarget clears it.
+  void SetTargetSink(TweenSink sink) { target_sink_ = sink; }
 
   // Runs a callback inside the exception barrier; false when the tween died in it.
   bool Fire(const Callback& callback, const char* what);
@@ -108,20 +121,30 @@ class TweenCore {
 
  private:
   void Run(double t);
+  // Whether an unshown run to t would change nothing: started, with nothing to call and no
+  // loop end or completion near.
+  bool QuietAt(double t) const;
   bool IsBackward(int loop) const;
   void Show(float eased, int loop, bool backward);
   // Shows the ease at t (0..1) unless the run is unshown.
   void ShowAt(float t, int loop, bool backward);
   void Die(bool silent);
+  void RefreshCallbacks() { has_callbacks_ = on_start || on_update || on_step_complete || on_complete || on_kill; }
 
   bool killed_ = false, completed_ = false, started_ = false, paused_ = false, in_sequence_ = false;
   bool running_ = false, complete_requested_ = false, kill_requested_ = false;
   bool shown_ = true;  // false while an unshown Advance runs
   bool has_target_ = false;
+  bool has_callbacks_ = false;  // any slot set; brought up to date whenever a slot is set or put back
   Ref<Object> target_;
+  TweenSink target_sink_;
   double clock_ = 0;    // top-level: seconds advanced, pauses excluded
   int steps_done_ = 0;  // loops ended so far (in this run of the owning sequence)
   static inline std::atomic<std::uint64_t> departures_{0};
+
+ public:
+  // The callbacks, behind the state a pass reads for every tween. Set through SetCallback.
+  CallbackSlot on_start, on_update, on_step_complete, on_complete, on_kill;
 };
 
 }  // namespace engine
