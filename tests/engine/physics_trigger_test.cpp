@@ -47,13 +47,15 @@ class Triggers : public PhysicsFixture {
   struct Pair {
     engine::Ref<engine::BoxCollider> gate, car;
   };
+  // A box whose trigger callbacks are logged under its name.
+  engine::Ref<engine::BoxCollider> Labelled(const char* name, BoxSpec spec) {
+    auto box = Box(name, spec);
+    box->gameObject().AddComponent<TriggerLog>(name, events);
+    return box;
+  }
   Pair MakePair(float z, float car_x) {
-    Pair pair;
-    pair.gate = Box("Gate", {.position = {0, 0, z}, .size = {0.2f, 4, 4}, .trigger = true});
-    pair.gate->gameObject().AddComponent<TriggerLog>("Gate", events);
-    pair.car = Box("Car", {.position = {car_x, 0, z}, .size = {2, 2, 2}});
-    pair.car->gameObject().AddComponent<TriggerLog>("Car", events);
-    return pair;
+    return {Labelled("Gate", {.position = {0, 0, z}, .size = {0.2f, 4, 4}, .trigger = true}),
+            Labelled("Car", {.position = {car_x, 0, z}, .size = {2, 2, 2}})};
   }
   void MoveCar(Vector3 to) { car->transform().SetPosition(to); }
   void Step() { world.Frame(); }
@@ -320,15 +322,10 @@ TEST_F(Triggers, TurnsAndResizesInPlaceStartAndEndContacts) {
 // Whatever moved, each step reports by trigger in the order they were switched on, and
 // for each trigger by the other colliders in that order.
 TEST_F(Triggers, ReportsInTheOrderOfTheCollidersWhateverMoved) {
-  auto labelled = [&](const char* name, BoxSpec spec) {
-    auto box = Box(name, spec);
-    box->gameObject().AddComponent<TriggerLog>(name, events);
-    return box;
-  };
-  auto first = labelled("First", {.position = {0, 0, 50}, .size = {4, 4, 4}, .trigger = true});
-  auto second = labelled("Second", {.position = {0, 0, 60}, .size = {4, 4, 4}, .trigger = true});
-  auto resting = labelled("Resting", {.position = {0, 0, 60}, .size = {1, 1, 1}});
-  auto rolling = labelled("Rolling", {.position = {0, 0, 50}, .size = {1, 1, 1}});
+  auto first = Labelled("First", {.position = {0, 0, 50}, .size = {4, 4, 4}, .trigger = true});
+  auto second = Labelled("Second", {.position = {0, 0, 60}, .size = {4, 4, 4}, .trigger = true});
+  auto resting = Labelled("Resting", {.position = {0, 0, 60}, .size = {1, 1, 1}});
+  auto rolling = Labelled("Rolling", {.position = {0, 0, 50}, .size = {1, 1, 1}});
   Step();
   EXPECT_THAT(Take(), ElementsAre("First.Enter Rolling", "Rolling.Enter First", "First.Stay Rolling",
                                   "Rolling.Stay First", "Second.Enter Resting", "Resting.Enter Second",
@@ -358,16 +355,11 @@ TEST_F(Triggers, ReportsInTheOrderOfTheCollidersWhateverMoved) {
 // Colliders that join or leave elsewhere leave the other contacts as they are; the box whose
 // place in the physics a leaver took is still followed, and one that joins inside enters.
 TEST_F(Triggers, JoinsAndLeavesElsewhereKeepTheOtherContacts) {
-  auto labelled = [&](const char* name, BoxSpec spec) {
-    auto box = Box(name, spec);
-    box->gameObject().AddComponent<TriggerLog>(name, events);
-    return box;
-  };
-  auto first = labelled("First", {.position = {0, 0, 50}, .size = {4, 4, 4}, .trigger = true});
-  auto second = labelled("Second", {.position = {0, 0, 60}, .size = {4, 4, 4}, .trigger = true});
-  auto resting = labelled("Resting", {.position = {0, 0, 60}, .size = {1, 1, 1}});
-  auto bystander = labelled("Bystander", {.position = {0, 0, 200}, .size = {1, 1, 1}});
-  auto rolling = labelled("Rolling", {.position = {0, 0, 50}, .size = {1, 1, 1}});
+  auto first = Labelled("First", {.position = {0, 0, 50}, .size = {4, 4, 4}, .trigger = true});
+  auto second = Labelled("Second", {.position = {0, 0, 60}, .size = {4, 4, 4}, .trigger = true});
+  auto resting = Labelled("Resting", {.position = {0, 0, 60}, .size = {1, 1, 1}});
+  auto bystander = Labelled("Bystander", {.position = {0, 0, 200}, .size = {1, 1, 1}});
+  auto rolling = Labelled("Rolling", {.position = {0, 0, 50}, .size = {1, 1, 1}});
   Step();
   Take();
   const std::vector<std::string> stays{"First.Stay Rolling", "Rolling.Stay First", "Second.Stay Resting",
