@@ -60,13 +60,12 @@ void ParticleSystem::Stop(bool clear) {
 
 void ParticleSystem::Emit(int count) {
   if (count <= 0) return;
-  pose_.Refresh(transform());
   EmitHere(count);
 }
 
 void ParticleSystem::EmitHere(int count) {
   if (count <= 0) return;
-  const Vector3 here = pose_.FreshPosition(transform());
+  const Vector3 here = transform().position();
   EmitAt(count, here, here);
 }
 
@@ -79,8 +78,8 @@ float ParticleSystem::NextUnit() {
   return static_cast<float>(x >> 8) / static_cast<float>(1u << 24);
 }
 
-// Reads the pose as of its last Refresh. Draws every random number now, in the order the
-// particle's values need them; Place works out the rest.
+// Draws every random number now, in the order the particle's values need them; Place works
+// out the rest.
 void ParticleSystem::EmitAt(int count, Vector3 from_world, Vector3 to_world) {
   const int room = std::max(0, main.maxParticles) - particleCount();
   if (count <= 0 || room <= 0) return;
@@ -89,9 +88,9 @@ void ParticleSystem::EmitAt(int count, Vector3 from_world, Vector3 to_world) {
   batch.world_space = main.simulationSpace == ParticleSpace::World;
   if (batch.world_space) {  // only world-space particles need the pose
     const Transform& t = transform();
-    batch.here = pose_.FreshPosition(t);
-    batch.rotation = pose_.FreshRotation(t);
-    batch.matrix = pose_.FreshMatrix(t);
+    batch.here = t.position();
+    batch.rotation = t.rotation();
+    batch.matrix = t.localToWorldMatrix();
   }
   batch.from = from_world;
   batch.to = to_world;
@@ -178,10 +177,9 @@ void ParticleSystem::FireBursts(float from, float to) {
 void ParticleSystem::Simulate(float seconds) {
   if (!(seconds > 0)) return;
   const Transform& t = transform();
-  pose_.Refresh(t);  // nothing below moves the transform
   // Age and move what is alive.
   Vector3 gravity{0, -kGravity * main.gravityModifier, 0};
-  if (main.simulationSpace == ParticleSpace::Local) gravity = pose_.FreshRotation(t).Inverse() * gravity;
+  if (main.simulationSpace == ParticleSpace::Local) gravity = t.rotation().Inverse() * gravity;
   // Logged for the particles alive (aged and moved when read); the dead are found by the clock.
   const Vector3 pull = gravity * seconds;  // velocity gained this step
   clock_ += seconds;
@@ -202,7 +200,7 @@ void ParticleSystem::Simulate(float seconds) {
   }
   DropSettled();
 
-  const Vector3 here = pose_.FreshPosition(t);
+  const Vector3 here = t.position();
   if (isEmitting() && emission.enabled) {
     const float duration = std::max(kMinDuration, main.duration);
     float remaining = seconds;
@@ -324,12 +322,12 @@ void ParticleSystem::CatchUp() const {
 
 Vector3 ParticleSystem::WorldPosition(const Particle& particle) const {
   if (main.simulationSpace == ParticleSpace::World) return particle.position;
-  return Vector3(glm::vec3(pose_.Matrix(transform()) * glm::vec4(particle.position.ToGlm(), 1.0f)));
+  return Vector3(glm::vec3(transform().localToWorldMatrix() * glm::vec4(particle.position.ToGlm(), 1.0f)));
 }
 
 Vector3 ParticleSystem::WorldVelocity(const Particle& particle) const {
   return main.simulationSpace == ParticleSpace::World ? particle.velocity
-                                                      : pose_.Rotation(transform()) * particle.velocity;
+                                                      : transform().rotation() * particle.velocity;
 }
 
 Color ParticleSystem::CurrentColor(const Particle& particle) const {

@@ -13,9 +13,11 @@
 #include <span>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
+
 #include "engine/core/component.h"
+#include "engine/math/quaternion.h"
 #include "engine/render/particle_modules.h"
-#include "engine/render/particle_pose.h"
 
 namespace engine {
 
@@ -85,7 +87,6 @@ class ParticleSystem final : public Component {
   void LateUpdate() override;
 
  private:
-  // Both read the pose as of its last Refresh.
   void EmitHere(int count);
   void EmitAt(int count, Vector3 from_world, Vector3 to_world);
   void FireBursts(float from, float to);
@@ -148,7 +149,6 @@ class ParticleSystem final : public Component {
   mutable std::uint32_t births_base_ = 0;  // the birth number of births_.front()
   mutable std::vector<Batch> batches_;
   mutable std::uint32_t batches_base_ = 0;
-  mutable ParticlePose pose_;  // the transform's world pose, read again only after it changed
   bool playing_ = false, emitting_ = false;
   float cycle_time_ = 0;
   float rate_carry_ = 0, distance_carry_ = 0;

@@ -12,7 +12,6 @@
 #include "engine/core/transform.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/particle_geometry.h"
-#include "engine/render/particle_pose.h"
 #include "engine/render/particle_system.h"
 #include "support/world_fixture.h"
 
@@ -265,20 +264,22 @@ TEST_F(ParticleTest, PoseReadsWhatTheTransformSays) {
       [&] { end->transform().SetParent(&other->transform(), true); },
       [&] { other->transform().SetLocalScale({0.5f, 2, 1}); },
   };
-  engine::ParticlePose poses[3];  // one per object read
+  // A local-space system on each object, drawn where its transform puts it.
   engine::GameObject* objects[3] = {top.Get(), middle.Get(), end.Get()};
+  ParticleSystem* systems[3];
+  for (std::size_t k = 0; k < std::size(objects); ++k) {
+    systems[k] = objects[k]->AddComponent<ParticleSystem>().Get();
+    systems[k]->Emit(1);
+  }
   for (std::size_t i = 0; i < std::size(changes); ++i) {
     changes[i]();
     for (std::size_t k = 0; k < std::size(objects); ++k) {
       const engine::Transform& t = objects[k]->transform();
-      engine::ParticlePose& pose = poses[k];
-      pose.Refresh(t);
-      if (i % 2) {
-        EXPECT_EQ(pose.FreshPosition(t), t.position()) << "change " << i << ", position first";
-      }
-      EXPECT_EQ(pose.FreshMatrix(t), t.localToWorldMatrix()) << "change " << i << ", object " << k;
-      EXPECT_EQ(pose.FreshPosition(t), t.position()) << "change " << i << ", object " << k;
-      EXPECT_EQ(pose.Rotation(t).q, t.rotation().q) << "change " << i << ", object " << k;
+      const ParticleSystem::Particle& p = systems[k]->particles().front();
+      EXPECT_EQ(systems[k]->WorldPosition(p),
+                Vector3(glm::vec3(t.localToWorldMatrix() * glm::vec4(p.position.ToGlm(), 1.0f))))
+          << "change " << i << ", object " << k;
+      EXPECT_EQ(systems[k]->WorldVelocity(p), t.rotation() * p.velocity) << "change " << i << ", object " << k;
     }
   }
 }
