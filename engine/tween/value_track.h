@@ -4,7 +4,6 @@
 #include <functional>
 #include <utility>
 
-#include "engine/tween/tween_types.h"
 #include "engine/tween/tween_values.h"
 
 namespace engine {
@@ -17,8 +16,6 @@ class ValueTrack {
   // Shows the eased progress (0..1, Back and Elastic leave it) of loop number loop;
   // incremental: each loop starts where the one before ended.
   virtual void Show(float eased, int loop, bool incremental) = 0;
-  // Where Show writes (tween_types.h); empty unless it sets one value it does not read.
-  virtual TweenSink sink() const { return {}; }
 };
 
 // The start and end values of one tween and the values shown between them.

@@ -11,7 +11,6 @@ namespace engine {
 class PropertyTween final : public TweenCore {
  public:
   PropertyTween(std::unique_ptr<ValueTrack> track, float seconds) : track_(std::move(track)) { duration = seconds; }
-  TweenSink sink() const override { return track_->sink(); }
 
  protected:
   void Capture() override { track_->Capture(relative); }
