@@ -11,20 +11,26 @@ std::shared_ptr<TweenCore> TweenControl::Lock() const {
   return c && !c->killed() ? c : nullptr;
 }
 
+std::shared_ptr<TweenCore> TweenControl::LockToChange() const {
+  auto c = Lock();
+  if (c && c->shadeRole() != TweenCore::ShadeRole::None) TweenCore::BreakShades();
+  return c;
+}
+
 void TweenControl::Pause() {
-  if (auto c = Lock()) c->SetPaused(true);
+  if (auto c = LockToChange()) c->SetPaused(true);
 }
 
 void TweenControl::Play() {
-  if (auto c = Lock()) c->SetPaused(false);
+  if (auto c = LockToChange()) c->SetPaused(false);
 }
 
 void TweenControl::Kill(bool complete) {
-  if (auto c = Lock()) c->Kill(complete);
+  if (auto c = LockToChange()) c->Kill(complete);
 }
 
 void TweenControl::Complete() {
-  if (auto c = Lock()) c->Complete();
+  if (auto c = LockToChange()) c->Complete();
 }
 
 bool TweenControl::IsActive() const { return Lock() != nullptr; }
@@ -40,34 +46,34 @@ float TweenControl::Duration() const {
 }
 
 void TweenControl::ApplyEase(Ease ease) {
-  if (auto c = Lock()) c->ease = ease;
+  if (auto c = LockToChange()) c->ease = ease;
 }
 
 void TweenControl::ApplyDelay(float seconds) {
-  if (auto c = Lock(); c && !c->started()) c->delay = std::max(0.0f, seconds);
+  if (auto c = LockToChange(); c && !c->started()) c->delay = std::max(0.0f, seconds);
 }
 
 void TweenControl::ApplyLoops(int loops, LoopType type) {
-  if (auto c = Lock()) {
+  if (auto c = LockToChange()) {
     c->loops = loops < 0 ? -1 : std::max(1, loops);
     c->loop_type = type;
   }
 }
 
 void TweenControl::ApplyRelative(bool relative) {
-  if (auto c = Lock(); c && !c->started()) c->relative = relative;
+  if (auto c = LockToChange(); c && !c->started()) c->relative = relative;
 }
 
 void TweenControl::ApplyUpdate(UpdateType type) {
-  if (auto c = Lock()) c->update_type = type;
+  if (auto c = LockToChange()) c->update_type = type;
 }
 
 void TweenControl::ApplyTarget(Ref<Object> target) {
-  if (auto c = Lock()) c->SetTarget(std::move(target));
+  if (auto c = LockToChange()) c->SetTarget(std::move(target));
 }
 
 void TweenControl::ApplyCallback(Slot slot, Callback callback) {
-  auto c = Lock();
+  auto c = LockToChange();
   if (!c) return;
   switch (slot) {
     case Slot::Start: c->SetCallback(c->on_start, std::move(callback)); break;

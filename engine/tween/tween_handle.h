@@ -50,6 +50,8 @@ class TweenControl {
 
   // The tween while it is alive.
   std::shared_ptr<TweenCore> Lock() const;
+  // The same, for a setting or control that changes it.
+  std::shared_ptr<TweenCore> LockToChange() const;
 
   void ApplyEase(Ease ease);
   void ApplyDelay(float seconds);

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/detail/tween_core.h"
+#include "engine/tween/detail/tween_shade.h"
 
 namespace engine {
 namespace {
@@ -73,21 +74,54 @@ void TweenManager::Update(UpdateType type, double dt) {
     const ListPass pass(depth_);
     const std::size_t count = tweens_.size();  // tweens made during the pass wait for the next
     for (std::size_t i = 0; i < count; ++i) {
+      // A shade a handle has changed lets its tweens go at once: one may now run in this pass.
+      if (TweenCore::shadeBreaks() != breaks_seen_) DissolveBroken();
       // The list only grows during the pass (Compact waits for its end), so the tween stays owned.
       TweenCore* tween = tweens_[i].get();
+      if (TweenShade* shade = tween->leadingShade(); shade && shade->type() == type) {
+        // The parked run to the hider: nothing in it runs but the tween that ends first.
+        if (const std::size_t hider = shade->Run(tweens_, dt); hider != TweenShade::kNone) {
+          i = hider - 1;
+          continue;
+        }
+      }
       if (tween->killed() || tween->inSequence() || tween->update_type != type) continue;
       if (!tween->TargetsAlive()) {
         tween->DieSilently();
         continue;
       }
-      tween->Advance(dt, !HiddenByNext(i, count, type));
+      const std::size_t hider = HiderOf(i, count, type);
+      tween->Advance(dt, hider == TweenShade::kNone);
+      if (hider != TweenShade::kNone) Park(i, hider, type);
     }
   }
   Compact();
 }
 
+void TweenManager::DissolveBroken() {
+  for (const auto& shade : shades_)
+    if (shade->active() && !shade->Holds()) shade->Dissolve(tweens_);
+  breaks_seen_ = TweenCore::shadeBreaks();
+}
+
+void TweenManager::Park(std::size_t i, std::size_t hider, UpdateType type) {
+  const TweenCore& tween = *tweens_[i];
+  TweenShade* shade = nullptr;
+  if (tween.shadeRole() == TweenCore::ShadeRole::None) {
+    // A new shade, in one that has dissolved when there is one.
+    for (const auto& s : shades_)
+      if (!s->active() && s->type() == type) shade = s.get();
+    if (!shade) shade = shades_.emplace_back(std::make_unique<TweenShade>(type)).get();
+  } else {
+    for (const auto& s : shades_)
+      if (s->hider() == &tween) shade = s.get();
+  }
+  if (shade && shade->Accepts(tweens_, i, hider)) shade->Park(tweens_, i, hider);
+}
+
 int TweenManager::KillTweensOf(const Object& target, bool complete) {
   int killed = 0;
+  for (const auto& shade : shades_) shade->Dissolve(tweens_);
   {
     const ListPass pass(depth_);
     const std::size_t count = tweens_.size();
@@ -112,27 +146,55 @@ int TweenManager::activeCount() const {
 // overwrites them before anything can read them: this one calls nothing (no callbacks), that
 // one writes the same value of the same object and has started, so it shows before it reads
 // or calls anything. The tween still runs its timeline (completes and dies on time).
-bool TweenManager::HiddenByNext(std::size_t i, std::size_t count, UpdateType type) const {
+std::size_t TweenManager::HiderOf(std::size_t i, std::size_t count, UpdateType type) const {
+  constexpr std::size_t kNone = TweenShade::kNone;
   const TweenCore& tween = *tweens_[i];
-  if (tween.paused() || tween.running() || tween.hasCallbacks()) return false;
-  if (!KnownEase(tween.ease)) return false;  // would throw when shown
+  if (tween.paused() || tween.running() || tween.hasCallbacks()) return kNone;
+  if (!KnownEase(tween.ease)) return kNone;  // would throw when shown
   const std::size_t end = std::min(count, i + 1 + kHideLookAhead);
   for (std::size_t k = i + 1; k < end; ++k) {
     const TweenCore& next = *tweens_[k];
     if (!RunsIn(next, type)) continue;  // does nothing in the pass
     // A next tween that throws when shown writes nothing over this one.
-    if (!next.started() || next.running() || !next.TargetsAlive() || !KnownEase(next.ease)) return false;
+    if (!next.started() || next.running() || !next.TargetsAlive() || !KnownEase(next.ease)) return kNone;
     const TweenSink sink = next.liveSink();
-    return sink.object && sink == tween.liveSink();
+    return sink.object && sink == tween.liveSink() ? k : kNone;
   }
-  return false;
+  return kNone;
 }
 
 void TweenManager::Compact() {
   if (depth_ > 0) return;
   const std::uint64_t departures = TweenCore::departures();
   if (departures == swept_at_) return;  // nothing has died or joined a sequence since
-  std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) { return t->killed() || t->inSequence(); });
+  bool shaded = false;
+  for (const auto& shade : shades_) {
+    if (shade->active() && !shade->Holds()) shade->Dissolve(tweens_);
+    shaded = shaded || shade->active();
+  }
+  const auto dead = [](const std::shared_ptr<TweenCore>& t) { return t->killed() || t->inSequence(); };
+  if (!shaded) {
+    std::erase_if(tweens_, dead);
+  } else {
+    // As erase_if does it, noting where each entry goes for the shades' indices; the runs
+    // the shades know to be alive are kept without a look at each tween.
+    known_alive_.clear();
+    for (const auto& shade : shades_)
+      if (std::size_t from = 0, to = 0; shade->KnownAlive(from, to)) known_alive_.emplace_back(from, to);
+    std::sort(known_alive_.begin(), known_alive_.end());
+    moved_to_.resize(tweens_.size());
+    std::size_t w = 0, run = 0;
+    for (std::size_t r = 0; r < tweens_.size(); ++r) {
+      moved_to_[r] = w;
+      const bool alive = run < known_alive_.size() && r >= known_alive_[run].first;
+      if (alive && r + 1 == known_alive_[run].second) ++run;
+      if (!alive && dead(tweens_[r])) continue;
+      if (w != r) tweens_[w] = std::move(tweens_[r]);
+      ++w;
+    }
+    tweens_.erase(tweens_.begin() + static_cast<std::ptrdiff_t>(w), tweens_.end());
+    for (const auto& shade : shades_) shade->Reindex(tweens_, moved_to_);
+  }
   swept_at_ = departures;
 }
 

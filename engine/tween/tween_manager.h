@@ -9,6 +9,7 @@
 // a pass (in a tween callback) first runs in the next pass.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -17,6 +18,7 @@
 namespace engine {
 
 class TweenCore;
+class TweenShade;
 class World;
 
 class TweenManager {
@@ -44,8 +46,17 @@ class TweenManager {
   int frame_hook_ = 0, fixed_hook_ = 0;
   int depth_ = 0;  // passes and kills in progress; the list is compacted outside them
   std::uint64_t swept_at_ = ~std::uint64_t{0};  // TweenCore::departures() at the last compaction
+  // Tweens parked behind a later one that hides them, one run per kind of pass.
+  std::vector<std::unique_ptr<TweenShade>> shades_;  // runs parked behind a hider; some dissolved, for reuse
+  std::vector<std::size_t> moved_to_;               // Compact's, kept for their capacity
+  std::vector<std::pair<std::size_t, std::size_t>> known_alive_;
+  std::uint64_t breaks_seen_ = 0;  // TweenCore::shadeBreaks() at the last DissolveBroken
+  void DissolveBroken();
+  // Parks the tween at i, which ran hidden by the one at hider, when a shade takes it.
+  void Park(std::size_t i, std::size_t hider, UpdateType type);
   void Compact();
-  bool HiddenByNext(std::size_t i, std::size_t count, UpdateType type) const;
+  // The index of the tween that hides the one at i in this pass; TweenShade::kNone when none does.
+  std::size_t HiderOf(std::size_t i, std::size_t count, UpdateType type) const;
 };
 
 }  // namespace engine

@@ -1,8 +1,19 @@
 #include "engine/tween/detail/path_tween.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace engine {
+namespace {
+
+bool SameBits(Vector3 a, Vector3 b) {
+  return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+         std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+         std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
+
+}  // namespace
 
 PathTween::PathTween(Ref<Transform> transform, std::vector<Vector3> points, float seconds, PathType type,
                      float look_ahead)
@@ -32,7 +43,7 @@ void PathTween::Apply(float eased, int loop, bool backward) {
   if (look_ahead_ > 0) Face(*transform, fraction, point, backward);
 }
 
-void PathTween::Face(Transform& transform, float fraction, Vector3 point, bool backward) const {
+void PathTween::Face(Transform& transform, float fraction, Vector3 point, bool backward) {
   constexpr float kTiny = 1e-10f;  // squared world units
   const float ahead = backward ? fraction - look_ahead_ : fraction + look_ahead_;
   Vector3 direction = curve_.PointAt(ahead) - point;
@@ -40,7 +51,18 @@ void PathTween::Face(Transform& transform, float fraction, Vector3 point, bool b
     direction = backward ? curve_.PointAt(0) - curve_.PointAt(look_ahead_)
                          : curve_.PointAt(1) - curve_.PointAt(1 - look_ahead_);
   if (direction.SqrMagnitude() < kTiny) return;
-  transform.SetRotation(Quaternion::LookRotation(direction));
+  transform.SetRotation(FacingFor(direction));
+}
+
+Quaternion PathTween::FacingFor(Vector3 direction) {
+  // LookRotation depends on the direction only through this unit vector.
+  const Vector3 unit = direction.Normalized();
+  if (!has_facing_ || !SameBits(unit, faced_)) {
+    facing_ = Quaternion::LookRotation(direction);
+    faced_ = unit;
+    has_facing_ = true;
+  }
+  return facing_;
 }
 
 }  // namespace engine

@@ -21,7 +21,10 @@ class PathTween final : public TweenCore {
 
  private:
   // point: the curve's point at fraction.
-  void Face(Transform& transform, float fraction, Vector3 point, bool backward) const;
+  void Face(Transform& transform, float fraction, Vector3 point, bool backward);
+  // LookRotation(direction), reused while the unit direction stays the same to the bit
+  // (every step along a straight stretch).
+  Quaternion FacingFor(Vector3 direction);
 
   Ref<Transform> transform_;
   std::vector<Vector3> points_;
@@ -29,6 +32,9 @@ class PathTween final : public TweenCore {
   float look_ahead_;
   PathCurve curve_;
   Vector3 loop_shift_;  // start to end: where the next incremental loop begins
+  Vector3 faced_;       // unit direction of facing_
+  Quaternion facing_;
+  bool has_facing_ = false;
 };
 
 }  // namespace engine

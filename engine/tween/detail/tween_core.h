@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class TweenShade;
+
 class TweenCore {
  public:
   using Callback = std::function<void()>;
@@ -78,6 +80,23 @@ class TweenCore {
   TweenSink liveSink() const { return target_sink_.object ? target_sink_ : sink(); }
   // Whether any callback slot is set (outside the tween's own callbacks).
   bool hasCallbacks() const { return has_callbacks_; }
+  // Whether sink() is one value of the target set last, set without being read.
+  bool hasTargetSink() const { return target_sink_.object != nullptr; }
+
+  // --- Shades (tween_shade.h): tweens parked, unvisited, behind a later one
+  enum class ShadeRole : std::uint8_t { None, Member, Bystander };
+  ShadeRole shadeRole() const { return shade_role_; }
+  void SetShadeRole(ShadeRole role) { shade_role_ = role; }
+  // The shade whose parked run starts at this tween's entry, if any.
+  TweenShade* leadingShade() const { return leading_shade_; }
+  void SetLeadingShade(TweenShade* shade) { leading_shade_ = shade; }
+  // A handle changing a tween of a shade calls this: every shade checks it before it is trusted again.
+  static void BreakShades() { shade_breaks_.fetch_add(1, std::memory_order_relaxed); }
+  static std::uint64_t shadeBreaks() { return shade_breaks_.load(std::memory_order_relaxed); }
+  // A parked tween's clock catching up, by one pass it was not visited in.
+  void AddClock(double dt) { clock_ += dt; }
+  // Seconds of the timeline left from the clock (finite loops).
+  double remaining() const { return FullDuration() - clock_; }
 
   // --- Driving
   // A top-level tween: advances its clock by dt seconds and runs; completion kills it.
@@ -136,11 +155,14 @@ class TweenCore {
   bool shown_ = true;  // false while an unshown Advance runs
   bool has_target_ = false;
   bool has_callbacks_ = false;  // any slot set; brought up to date whenever a slot is set or put back
+  ShadeRole shade_role_ = ShadeRole::None;
+  TweenShade* leading_shade_ = nullptr;  // owned by the manager
   Ref<Object> target_;
   TweenSink target_sink_;
   double clock_ = 0;    // top-level: seconds advanced, pauses excluded
   int steps_done_ = 0;  // loops ended so far (in this run of the owning sequence)
   static inline std::atomic<std::uint64_t> departures_{0};
+  static inline std::atomic<std::uint64_t> shade_breaks_{0};
 
  public:
   // The callbacks, behind the state a pass reads for every tween. Set through SetCallback.
