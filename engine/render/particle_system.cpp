@@ -60,42 +60,55 @@ void ParticleSystem::Stop(bool clear) {
 
 void ParticleSystem::Emit(int count) {
   if (count <= 0) return;
-  EmitHere(count);
+  const Here here = ReadHere();
+  EmitAt(count, here, here.position, here.position);
 }
 
-void ParticleSystem::EmitHere(int count) {
-  if (count <= 0) return;
-  const Vector3 here = transform().position();
-  EmitAt(count, here, here);
+// Transform::position() and localToWorldMatrix() in one pose read: the same products.
+ParticleSystem::Here ParticleSystem::ReadHere() const {
+  const Transform& t = transform();
+  Here here;
+  here.parent = t.parent();
+  if (!here.parent) {
+    here.position = t.localPosition();
+    return here;
+  }
+  here.parentMatrix = here.parent->localToWorldMatrix();
+  here.position = Vector3(glm::vec3(here.parentMatrix * glm::vec4(t.localPosition().ToGlm(), 1.0f)));
+  return here;
 }
 
-float ParticleSystem::NextUnit() {
-  std::uint32_t x = random_state_;
-  x ^= x << 13;
-  x ^= x >> 17;
-  x ^= x << 5;
-  random_state_ = x;
-  return static_cast<float>(x >> 8) / static_cast<float>(1u << 24);
+void ParticleSystem::Clear() {
+  particles_.clear();
+  first_ = 0;
+  one_lifetime_ = true;
+  steps_.clear();
+  batches_.clear();
+  unmade_front_ = batches_base_;
+  unmade_ = 0;
+}
+
+float ParticleSystem::NextUnit(std::uint32_t& state) {
+  state = NextState(state);
+  return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+}
+
+const glm::mat4& ParticleSystem::LocalMatrix() {
+  const Transform& t = transform();
+  if (!has_local_matrix_ || local_version_ != t.poseVersion()) {
+    local_matrix_ = t.localMatrix();
+    local_version_ = t.poseVersion();
+    has_local_matrix_ = true;
+  }
+  return local_matrix_;
 }
 
 // Draws every random number now, in the order the particle's values need them; Place works
 // out the rest.
-void ParticleSystem::EmitAt(int count, Vector3 from_world, Vector3 to_world) {
+void ParticleSystem::EmitAt(int count, const Here& here, Vector3 from_world, Vector3 to_world) {
   const int room = std::max(0, main.maxParticles) - particleCount();
   if (count <= 0 || room <= 0) return;
   const int born = std::min(count, room);
-  Batch batch;
-  batch.world_space = main.simulationSpace == ParticleSpace::World;
-  if (batch.world_space) {  // only world-space particles need the pose
-    const Transform& t = transform();
-    batch.here = t.position();
-    batch.rotation = t.rotation();
-    batch.matrix = t.localToWorldMatrix();
-  }
-  batch.from = from_world;
-  batch.to = to_world;
-  batch.count = count;
-  batch.shape = shape;
   int draws = 0;
   if (shape.enabled) {
     switch (shape.shape) {
@@ -105,32 +118,91 @@ void ParticleSystem::EmitAt(int count, Vector3 from_world, Vector3 to_world) {
       default: throw std::out_of_range("ParticleShape");
     }
   }
-  batches_.push_back(batch);
-  const std::uint32_t batch_number = batches_base_ + static_cast<std::uint32_t>(batches_.size() - 1);
+  const std::uint32_t batch_number = batches_base_ + static_cast<std::uint32_t>(batches_.size());
+  if (main.startLifetime.min != main.startLifetime.max) MakeUnmade();  // mixed lifetimes: made in order
+  Batch& batch = batches_.emplace_back();
+  batch.world_space = main.simulationSpace == ParticleSpace::World;
+  if (batch.world_space) {  // only world-space particles need the pose
+    const Transform& t = transform();
+    batch.here = here.position;
+    batch.rotation = t.rotation();
+    batch.matrix = here.parent ? here.parentMatrix * LocalMatrix() : LocalMatrix();
+  }
+  batch.from = from_world;
+  batch.to = to_world;
+  batch.count = count;
+  batch.shape = shape;
+  const std::uint32_t now = steps_base_ + static_cast<std::uint32_t>(steps_.size());
+  if (main.startLifetime.min == main.startLifetime.max) {  // one lifetime, whatever the draw
+    batch.born = born;
+    batch.alive = true;
+    batch.random = random_state_;
+    batch.draws = draws;
+    batch.speed = main.startSpeed;
+    batch.size = main.startSize;
+    batch.color = main.startColor;
+    Particle& head = batch.head;
+    head.lifetime = Lifetime(main.startLifetime.min + (main.startLifetime.max - main.startLifetime.min) * 0.0f);
+    head.moved = head.bornStep = now;
+    head.batch = batch_number;
+    head.born = clock_;
+    if (particleCount() == 0) one_lifetime_ = true;
+    else if (head.lifetime != Oldest().lifetime) one_lifetime_ = false;
+    std::uint32_t x = random_state_;  // the draws they make, skipped
+    for (int i = 0; i < born * (draws + 3); ++i) x = NextState(x);
+    random_state_ = x;
+    if (unmade_ == 0) unmade_front_ = batch_number;
+    unmade_ += born;
+    return;
+  }
   for (int i = 0; i < born; ++i) {
-    Birth birth{{0, 0, 0}, 0, i, batch_number};
-    for (int d = 0; d < draws; ++d) birth.draws[d] = NextUnit();
-    Particle p;
-    birth.speed = Pick(main.startSpeed);
-    p.lifetime = std::max(1e-3f, Pick(main.startLifetime));
+    Particle& p = particles_.emplace_back();
+    float u[3] = {0, 0, 0};
+    for (int d = 0; d < draws; ++d) u[d] = NextUnit();
+    p.position = {u[0], u[1], u[2]};
+    p.velocity.x = Pick(main.startSpeed);
+    p.lifetime = Lifetime(Pick(main.startLifetime));
     p.size = Pick(main.startSize);
     p.color = main.startColor;
-    p.moved = steps_base_ + static_cast<std::uint32_t>(steps_.size());
-    p.birth = births_base_ + static_cast<std::uint32_t>(births_.size());
-    p.bornStep = p.moved;
+    p.moved = now;
+    p.batch = batch_number;
+    p.bornStep = now;
+    p.index = static_cast<std::uint32_t>(i);
     p.born = clock_;
-    if (particleCount() == 0) one_lifetime_ = true;
+    if (particles_.size() - first_ == 1) one_lifetime_ = true;
     else if (p.lifetime != particles_[first_].lifetime) one_lifetime_ = false;
-    births_.push_back(birth);
-    particles_.push_back(p);
   }
+  unmade_front_ = batch_number + 1;
+}
+
+// The particles of the unmade emissions, drawn as a made emission draws them, oldest first.
+void ParticleSystem::MakeUnmade() const {
+  const std::uint32_t end = batches_base_ + static_cast<std::uint32_t>(batches_.size());
+  for (std::uint32_t number = std::max(unmade_front_, batches_base_); number != end; ++number) {
+    Batch& batch = batches_[number - batches_base_];
+    if (!batch.alive) continue;
+    std::uint32_t random = batch.random;
+    for (int i = 0; i < batch.born; ++i) {
+      Particle& p = particles_.emplace_back(batch.head);
+      float u[3] = {0, 0, 0};
+      for (int d = 0; d < batch.draws; ++d) u[d] = NextUnit(random);
+      p.position = {u[0], u[1], u[2]};
+      p.velocity.x = Pick(batch.speed, random);
+      NextUnit(random);  // the lifetime's draw
+      p.size = Pick(batch.size, random);
+      p.color = batch.color;
+      p.index = static_cast<std::uint32_t>(i);
+    }
+    batch.alive = false;
+  }
+  unmade_front_ = end;
+  unmade_ = 0;
 }
 
 void ParticleSystem::Place(Particle& p) const {
-  const Birth& birth = births_[p.birth - births_base_];
-  const Batch& batch = batches_[birth.batch - batches_base_];
+  const Batch& batch = batches_[p.batch - batches_base_];
   const ParticleShapeModule& shape = batch.shape;
-  const float* u = birth.draws;
+  const float u[3] = {p.position.x, p.position.y, p.position.z};
   const float two_pi = 2 * std::numbers::pi_v<float>;
   Vector3 local_position, direction{0, 0, 1};
   if (shape.enabled) {
@@ -155,9 +227,9 @@ void ParticleSystem::Place(Particle& p) const {
         break;
     }
   }
-  const float speed = birth.speed;
+  const float speed = p.velocity.x;
   if (batch.world_space) {
-    const int i = birth.index, count = batch.count;
+    const int i = static_cast<int>(p.index), count = batch.count;
     const float along = count > 1 ? (i + 0.5f) / count : 0.5f;
     const Vector3 origin = Vector3::Lerp(batch.from, batch.to, along);
     p.position = Vector3(glm::vec3(batch.matrix * glm::vec4(local_position.ToGlm(), 1.0f))) - batch.here + origin;
@@ -166,12 +238,12 @@ void ParticleSystem::Place(Particle& p) const {
     p.position = local_position;
     p.velocity = direction * speed;
   }
-  p.birth = Particle::kPlaced;
+  p.batch = Particle::kPlaced;
 }
 
-void ParticleSystem::FireBursts(float from, float to) {
+void ParticleSystem::FireBursts(float from, float to, const Here& here) {
   for (const ParticleBurst& burst : emission.bursts)
-    if (burst.time >= from && burst.time < to) EmitHere(burst.count);
+    if (burst.time >= from && burst.time < to) EmitAt(burst.count, here, here.position, here.position);
 }
 
 void ParticleSystem::Simulate(float seconds) {
@@ -200,17 +272,17 @@ void ParticleSystem::Simulate(float seconds) {
   }
   DropSettled();
 
-  const Vector3 here = t.position();
+  const Here here = ReadHere();
   if (isEmitting() && emission.enabled) {
     const float duration = std::max(kMinDuration, main.duration);
     float remaining = seconds;
     while (remaining > 0 && emitting_) {
       const float step = std::min(remaining, duration - cycle_time_);
-      FireBursts(cycle_time_, cycle_time_ + step);
+      FireBursts(cycle_time_, cycle_time_ + step, here);
       rate_carry_ += std::max(0.0f, emission.rateOverTime) * step;
       const int due = static_cast<int>(rate_carry_);
       rate_carry_ -= static_cast<float>(due);
-      EmitHere(due);
+      EmitAt(due, here, here.position, here.position);
       cycle_time_ += step;
       remaining -= step;
       if (cycle_time_ >= duration - 1e-6f) {
@@ -219,13 +291,13 @@ void ParticleSystem::Simulate(float seconds) {
       }
     }
     if (emission.rateOverDistance > 0 && has_last_position_) {
-      distance_carry_ += emission.rateOverDistance * Vector3::Distance(here, last_position_);
+      distance_carry_ += emission.rateOverDistance * Vector3::Distance(here.position, last_position_);
       const int due = static_cast<int>(distance_carry_);
       distance_carry_ -= static_cast<float>(due);
-      EmitAt(due, last_position_, here);
+      EmitAt(due, here, last_position_, here.position);
     }
   }
-  last_position_ = here;
+  last_position_ = here.position;
   has_last_position_ = true;
   // A one-shot system that has finished is no longer playing once its last particle dies.
   if (playing_ && !emitting_ && particleCount() == 0) playing_ = false;
@@ -236,12 +308,33 @@ void ParticleSystem::DropDead() {
   // A run of dead at the front is only stepped over. With one lifetime for all, the oldest
   // are the first to die: an older particle's summed age is never below a younger one's.
   while (first_ < particles_.size() && Dead(particles_[first_])) ++first_;
-  if (one_lifetime_ || first_ == particles_.size()) return;
+  if (first_ == particles_.size()) DropDeadUnmade(true);
+  if (one_lifetime_ || particleCount() == 0) return;
   // The survivors after a later death close up in their order.
   const auto live = particles_.begin() + static_cast<std::ptrdiff_t>(first_);
   particles_.erase(std::remove_if(live, particles_.end(), dead), particles_.end());
-  const float lifetime = particles_[first_].lifetime;
-  one_lifetime_ = std::all_of(live, particles_.end(), [lifetime](const Particle& p) { return p.lifetime == lifetime; });
+  DropDeadUnmade(false);
+  const float lifetime = Oldest().lifetime;
+  const auto same = [lifetime](const Particle& p) { return p.lifetime == lifetime; };
+  one_lifetime_ = std::all_of(live, particles_.end(), same);
+  for (std::size_t i = unmade_front_ - batches_base_; one_lifetime_ && i < batches_.size(); ++i)
+    if (batches_[i].alive && !same(batches_[i].head)) one_lifetime_ = false;
+}
+
+// An unmade emission dies whole. Only the front run, or every one.
+void ParticleSystem::DropDeadUnmade(bool front_only) {
+  for (std::size_t i = unmade_front_ - batches_base_; unmade_ > 0 && i < batches_.size(); ++i) {
+    Batch& batch = batches_[i];
+    if (!batch.alive) continue;
+    if (!Dead(batch.head)) {
+      if (front_only) break;
+      continue;
+    }
+    batch.alive = false;
+    unmade_ -= batch.born;
+  }
+  while (unmade_front_ - batches_base_ < batches_.size() && !batches_[unmade_front_ - batches_base_].alive)
+    ++unmade_front_;
 }
 
 // Summing n positive steps in float is off the exact sum by at most n * 2^-23 of it; the
@@ -272,27 +365,21 @@ void ParticleSystem::DropSettled() {
   if (particleCount() == 0) {
     steps_base_ += static_cast<std::uint32_t>(steps_.size());
     steps_.clear();
-    births_base_ += static_cast<std::uint32_t>(births_.size());
-    births_.clear();
     batches_base_ += static_cast<std::uint32_t>(batches_.size());
     batches_.clear();
+    unmade_front_ = batches_base_;
     return;
   }
   // In bulk, once half of a list is done with. The oldest live particle has had the fewest
   // steps; when it is not placed yet, no one born before it waits.
-  const Particle& oldest = particles_[first_];
+  const Particle& oldest = Oldest();
   const std::uint32_t had = oldest.moved - steps_base_;
   if (had > 0 && 2 * std::size_t{had} >= steps_.size()) {
     steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(had));
     steps_base_ += had;
   }
-  if (oldest.birth == Particle::kPlaced) return;
-  const std::uint32_t placed = oldest.birth - births_base_;
-  if (placed > 0 && 2 * std::size_t{placed} >= births_.size()) {
-    births_.erase(births_.begin(), births_.begin() + static_cast<std::ptrdiff_t>(placed));
-    births_base_ += placed;
-  }
-  const std::uint32_t emitted = births_.front().batch - batches_base_;
+  if (oldest.batch == Particle::kPlaced) return;
+  const std::uint32_t emitted = oldest.batch - batches_base_;
   if (emitted > 0 && 2 * std::size_t{emitted} >= batches_.size()) {
     batches_.erase(batches_.begin(), batches_.begin() + static_cast<std::ptrdiff_t>(emitted));
     batches_base_ += emitted;
@@ -300,10 +387,11 @@ void ParticleSystem::DropSettled() {
 }
 
 void ParticleSystem::CatchUp() const {
+  MakeUnmade();
   const std::uint32_t now = steps_base_ + static_cast<std::uint32_t>(steps_.size());
   for (std::size_t i = first_; i < particles_.size(); ++i) {
     Particle& p = particles_[i];
-    if (p.birth != Particle::kPlaced) Place(p);
+    if (p.batch != Particle::kPlaced) Place(p);
     for (std::uint32_t step = p.moved; step != now; ++step) {
       const Step& s = steps_[step - steps_base_];
       p.velocity += s.pull;
@@ -314,10 +402,9 @@ void ParticleSystem::CatchUp() const {
   }
   steps_base_ = now;
   steps_.clear();
-  births_base_ += static_cast<std::uint32_t>(births_.size());
-  births_.clear();
   batches_base_ += static_cast<std::uint32_t>(batches_.size());
   batches_.clear();
+  unmade_front_ = batches_base_;
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& particle) const {

@@ -164,13 +164,16 @@ TEST_F(ParticleTest, SurvivorsKeepTheirOrderAndMoveOnAsOthersDie) {
 
 TEST_F(ParticleTest, ParticlesReadLateAreThoseReadAfterEveryStep) {
   // Twins from one seed under identically turning objects: one read after every step, the
-  // other only now and then; what the late reader gets must be the very same floats.
+  // other only now and then; what the late reader gets must be the very same floats. The
+  // lifetime setting swaps with a second one every 70 steps.
   const struct {
-    engine::ParticleRange lifetime;
+    engine::ParticleRange lifetime, swapped;
     engine::ParticleSpace space;
-  } cases[] = {{0.4f, engine::ParticleSpace::World},  // one lifetime: the oldest die first
-               {{0.05f, 0.7f}, engine::ParticleSpace::World},
-               {{0.05f, 0.7f}, engine::ParticleSpace::Local}};  // gravity turned into the object's space
+  } cases[] = {{0.4f, 0.4f, engine::ParticleSpace::World},  // one lifetime: the oldest die first
+               {{0.05f, 0.7f}, {0.05f, 0.7f}, engine::ParticleSpace::World},
+               {{0.05f, 0.7f}, {0.05f, 0.7f}, engine::ParticleSpace::Local},  // gravity in the object's space
+               {0.6f, 0.05f, engine::ParticleSpace::World},  // younger ones die before older ones
+               {0.3f, {0.05f, 0.7f}, engine::ParticleSpace::World}};
   const float steps[] = {1.0f / 60, 0.05f, 1.0f / 30, 0.013f, 0.2f};
   for (const auto& c : cases) {
     ParticleSystem* twins[2];
@@ -187,10 +190,12 @@ TEST_F(ParticleTest, ParticlesReadLateAreThoseReadAfterEveryStep) {
     }
     for (int i = 0; i < 400; ++i) {
       for (ParticleSystem* system : twins) {
+        if (i % 70 == 69) system->main.startLifetime = (i / 70) % 2 ? c.lifetime : c.swapped;
         system->transform().SetEulerAngles({3.0f * i, 0, 1.5f * i});
         system->Simulate(steps[i % std::size(steps)]);
       }
       ASSERT_FALSE(twins[0]->particles().empty());
+      ASSERT_EQ(twins[0]->particleCount(), twins[1]->particleCount()) << "step " << i;
       if (i % 53 != 52) continue;
       const auto early = twins[0]->particles(), late = twins[1]->particles();
       ASSERT_EQ(early.size(), late.size()) << "step " << i;
@@ -199,7 +204,45 @@ TEST_F(ParticleTest, ParticlesReadLateAreThoseReadAfterEveryStep) {
         EXPECT_EQ(early[k].velocity, late[k].velocity) << "step " << i << ", particle " << k;
         EXPECT_EQ(early[k].age, late[k].age);
         EXPECT_EQ(early[k].lifetime, late[k].lifetime);
+        EXPECT_EQ(early[k].size, late[k].size);
       }
+    }
+  }
+}
+
+TEST_F(ParticleTest, OneLifetimeForAllDrawsAsLifetimesApart) {
+  // Twins from one seed, one with a single lifetime, the other with lifetimes one float
+  // apart: every draw, and so every particle, must be the same but for its lifetime.
+  ParticleSystem* twins[2];
+  const engine::ParticleRange lifetimes[] = {0.537f, {0.537f, std::nextafter(0.537f, 1.0f)}};
+  for (int k = 0; k < 2; ++k) {
+    ParticleSystem*& system = twins[k];
+    system = &Quiet();
+    system->SetRandomSeed(31);
+    system->main.startLifetime = lifetimes[k];
+    system->main.startSpeed = {1, 6};
+    system->main.startSize = {0.5f, 2};
+    system->main.simulationSpace = engine::ParticleSpace::World;
+    system->emission.rateOverDistance = 3;
+    system->emission.bursts = {{0, 4}};
+    system->shape.enabled = true;
+    system->shape.shape = engine::ParticleShape::Cone;
+  }
+  for (int i = 0; i < 200; ++i) {
+    for (ParticleSystem* system : twins) {
+      system->transform().SetPosition({0.7f * i, 0, 0.2f * i});
+      system->transform().SetEulerAngles({0, 2.0f * i, 0});
+      system->Simulate(1.0f / 60);
+    }
+    ASSERT_EQ(twins[0]->particleCount(), twins[1]->particleCount()) << "step " << i;
+    if (i % 37 != 36) continue;
+    const auto one = twins[0]->particles(), apart = twins[1]->particles();
+    ASSERT_FALSE(one.empty());
+    for (std::size_t k = 0; k < one.size(); ++k) {
+      EXPECT_EQ(one[k].position, apart[k].position) << "step " << i << ", particle " << k;
+      EXPECT_EQ(one[k].velocity, apart[k].velocity) << "step " << i << ", particle " << k;
+      EXPECT_EQ(one[k].size, apart[k].size) << "step " << i << ", particle " << k;
+      EXPECT_EQ(one[k].age, apart[k].age);
     }
   }
 }
@@ -281,6 +324,48 @@ TEST_F(ParticleTest, PoseReadsWhatTheTransformSays) {
           << "change " << i << ", object " << k;
       EXPECT_EQ(systems[k]->WorldVelocity(p), t.rotation() * p.velocity) << "change " << i << ", object " << k;
     }
+  }
+}
+
+TEST_F(ParticleTest, WorldBirthsStartWhereTheTransformsOwnPoseSays) {
+  // A local-space twin from the same seed gives the draws; the world-space particle is that
+  // point through the world matrix, moved from the object to the emission point: exactly.
+  auto top = Make("Top");
+  auto middle = Make("Middle", &top->transform());
+  auto object = Make("Emitter", &middle->transform());
+  auto other = Make("Other");
+  ParticleSystem* twins[2];
+  for (ParticleSystem*& system : twins) {
+    system = object->AddComponent<ParticleSystem>().Get();
+    system->SetRandomSeed(5);
+    system->emission.rateOverTime = 0;
+    system->shape.shape = engine::ParticleShape::Box;
+    system->shape.boxSize = {2, 3, 4};
+  }
+  twins[1]->main.simulationSpace = engine::ParticleSpace::World;
+  engine::Transform& t = object->transform();
+  const std::function<void()> changes[] = {
+      [] {},
+      [&] { top->transform().SetPosition({3.7f, -1.1f, 9.3f}); },
+      [&] { middle->transform().SetLocalEulerAngles({17, 33, -71}); },
+      [&] { middle->transform().SetLocalScale({1.3f, 0.7f, 2.9f}); },
+      [&] { t.SetLocalPosition({0.3f, 1.7f, -4.1f}); },
+      [&] { t.SetLocalEulerAngles({5, -8, 13}); },
+      [&] { t.SetLocalScale({2, 0.5f, 1}); },
+      [&] { t.SetParent(&other->transform(), true); },
+      [&] { other->transform().SetLocalEulerAngles({0, 45, 0}); },
+      [&] { t.SetParent(nullptr, false); },
+      [&] { t.SetLocalScale({1, 3, 1}); },
+  };
+  for (std::size_t i = 0; i < std::size(changes); ++i) {
+    changes[i]();
+    for (ParticleSystem* system : twins) system->Emit(1);
+    const Vector3 local = twins[0]->particles().back().position;
+    const Vector3 placed = Vector3(glm::vec3(t.localToWorldMatrix() * glm::vec4(local.ToGlm(), 1.0f)));
+    EXPECT_EQ(twins[1]->particles().back().position, placed - t.position() + t.position()) << "change " << i;
+    EXPECT_TRUE(engine::Approximately(twins[1]->particles().back().velocity,
+                                      t.rotation() * twins[0]->particles().back().velocity, 1e-4f))
+        << "change " << i;
   }
 }
 
