@@ -21,9 +21,13 @@ void BoxCollider::SetSize(Vector3 size) {
 
 OrientedBox BoxCollider::WorldBox() const { return BoxAt(PoseOf(transform())); }
 
+Vector3 BoxCollider::CenterAt(const WorldPose& pose) const {
+  return Vector3(pose.linear * center_.ToGlm() + pose.translation);
+}
+
 OrientedBox BoxCollider::BoxAt(const WorldPose& pose) const {
   OrientedBox box;
-  box.center = Vector3(pose.linear * center_.ToGlm() + pose.translation);
+  box.center = CenterAt(pose);
   const glm::mat3 turn = glm::mat3_cast(pose.rotation);
   const float sizes[3] = {size_.x, size_.y, size_.z};
   float half[3];

@@ -15,6 +15,7 @@ class BoxCollider : public Collider {
 
   OrientedBox WorldBox() const override;
   OrientedBox BoxAt(const WorldPose& pose) const override;
+  Vector3 CenterAt(const WorldPose& pose) const override;
 
  private:
   Vector3 center_;

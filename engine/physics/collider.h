@@ -54,6 +54,8 @@ class Collider : public Component {
   virtual OrientedBox WorldBox() const = 0;
   // Its shape with its transform at this world pose (world_pose.h).
   virtual OrientedBox BoxAt(const WorldPose& pose) const = 0;
+  // The centre of BoxAt(pose), bit for bit; reads only the pose's linear part and translation.
+  virtual Vector3 CenterAt(const WorldPose& pose) const = 0;
   // This collider alone, whatever its layer and trigger flag, by the rules of the ray queries.
   bool Raycast(const Ray& ray, RaycastHit& hit, float max_distance) const;
   // The body on the collider's object, if any.

@@ -73,6 +73,12 @@ class PhysicsScene : public std::enable_shared_from_this<PhysicsScene> {
     bool has_parent_pose = false;
     std::uint64_t tree_stamp = 0;
     WorldPose parent_pose;
+    // The own transform's local rotation and scale and the linear part of its world pose
+    // then: while the parent's pose is kept and these bits stay, a move only shifts the box.
+    bool has_linear = false;
+    glm::quat local_rotation;
+    glm::vec3 local_scale;
+    glm::mat3 linear;
     // Whether the watch holds the transforms the chain runs through now.
     enum class Watch : std::uint8_t { None, Queued, Watched } watch = Watch::None;
   };

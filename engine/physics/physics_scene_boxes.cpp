@@ -2,6 +2,7 @@
 // changed, found through the transforms' change log) and the tree refitted along their paths.
 // Colliders that join or leave change only their own entries.
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 
 #include "engine/core/game_object.h"
@@ -10,6 +11,14 @@
 #include "engine/physics/physics_scene.h"
 
 namespace engine {
+namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
 
 bool PhysicsScene::ComputeBox(std::size_t index) {
   const Collider& collider = *entries_[index].collider;
@@ -35,21 +44,41 @@ bool PhysicsScene::ComputeBox(std::size_t index) {
   }
   chain.depth = depth;
   chain.tree_stamp = tree_stamp;
+  // Chains deeper than kMaxDepth are not indexed by their transforms.
+  const bool relinked_now = depth != noted_depth || (depth >= 0 && relinked);
   const Transform* parent = own.parent();
   if (depth < 0) {
     chain.has_parent_pose = false;
+    chain.has_linear = false;
     boxes_[index] = collider.WorldBox();
-  } else if (!parent) {
-    chain.has_parent_pose = false;
-    boxes_[index] = collider.BoxAt(LocalPose(own));
-  } else {
-    if (!parent_kept || noted_depth != depth) chain.parent_pose = PoseOf(*parent);
-    chain.has_parent_pose = true;
-    boxes_[index] = collider.BoxAt(Compose(chain.parent_pose, LocalPose(own)));
+    aabbs_[index] = boxes_[index].Aabb();
+    return relinked_now;
   }
+  // With no parent, the same depth as last time means no parent then either.
+  const bool parent_same = noted_depth == depth && (!parent || parent_kept);
+  if (parent && !parent_same) chain.parent_pose = PoseOf(*parent);
+  chain.has_parent_pose = parent != nullptr;
+  const glm::quat rotation = own.localRotation().q;
+  const glm::vec3 scale = own.localScale().ToGlm();
+  if (parent_same && chain.has_linear && SameBits(rotation, chain.local_rotation) &&
+      SameBits(scale, chain.local_scale)) {
+    // Turn and scale as before: the box only shifts; its axes, half sizes and extents stay.
+    const glm::vec3 local = own.localPosition().ToGlm();
+    WorldPose pose;
+    pose.linear = chain.linear;
+    pose.translation = parent ? chain.parent_pose.linear * local + chain.parent_pose.translation : local;
+    boxes_[index].center = collider.CenterAt(pose);
+    aabbs_[index].center = boxes_[index].center;
+    return relinked_now;
+  }
+  const WorldPose pose = parent ? Compose(chain.parent_pose, LocalPose(own)) : LocalPose(own);
+  chain.has_linear = true;
+  chain.local_rotation = rotation;
+  chain.local_scale = scale;
+  chain.linear = pose.linear;
+  boxes_[index] = collider.BoxAt(pose);
   aabbs_[index] = boxes_[index].Aabb();
-  // Chains deeper than kMaxDepth are not indexed by their transforms.
-  return depth != noted_depth || (depth >= 0 && relinked);
+  return relinked_now;
 }
 
 bool PhysicsScene::Changed(const Chain& chain) {
@@ -161,7 +190,10 @@ bool PhysicsScene::RefreshMovedByLog(std::uint64_t stamp) {
 void PhysicsScene::RefreshBoxes() {
   const std::uint64_t stamp = Transform::poseStamp();
   if (boxes_stamp_ == stamp && reshaped_.empty()) return;
-  for (const std::uint32_t i : reshaped_) RefreshIfMoved(i, true);
+  for (const std::uint32_t i : reshaped_) {
+    chains_[i].has_linear = false;  // the shape's size or centre changed
+    RefreshIfMoved(i, true);
+  }
   reshaped_.clear();
   // A few changes are looked up in the transforms' change log; more changes than there are
   // colliders, or more than the log holds, check every chain.

@@ -148,6 +148,66 @@ TEST_F(MovesAmongMany, MovesThroughParents) {
   EXPECT_EQ(Below(-20, -20), "");
 }
 
+// A turned and scaled box under a turned and scaled parent shifts, turns, grows, changes
+// shape and parent in turn; after each change, rays at it along the axes answer bit for bit
+// as its own ray test, which works its pose out afresh from the root.
+TEST_F(MovesAmongMany, ShiftsKeepTheTurnUntilItChanges) {
+  auto carrier = Make("Carrier");
+  carrier->transform().SetPosition({-30, 0, -30});
+  carrier->transform().SetEulerAngles({10, 30, 0});
+  carrier->transform().SetLocalScale({1.5f, 0.5f, 2});
+  Ref<BoxCollider> box = Box("Turned", {.position = {-30, 1, -30}, .size = {2, 1, 3}, .euler = {0, 20, 5}},
+                             &carrier->transform());
+  engine::Transform& t = box->transform();
+  const auto shift = [&t](Vector3 by) { return [&t, by] { t.SetLocalPosition(t.localPosition() + by); }; };
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"shifted", shift({0.5f, 0, 0.25f})},
+      {"shifted again", shift({-0.125f, 0.375f, 1})},
+      {"given the same turn and scale, and shifted",
+       [&] {
+         t.SetLocalRotation(t.localRotation());
+         t.SetLocalScale(t.localScale());
+         shift({0.25f, 0, 0})();
+       }},
+      {"turned", [&] { t.SetLocalEulerAngles({15, -35, 0}); }},
+      {"shifted after the turn", shift({1, 0, -0.5f})},
+      {"grown", [&] { t.SetLocalScale({1, 2, 0.75f}); }},
+      {"shifted after growing", shift({0, -0.5f, 0.5f})},
+      {"given another shape",
+       [&] {
+         box->SetSize({1, 2, 2});
+         box->SetCenter({0.5f, 0, -0.25f});
+       }},
+      {"shifted after the shape change", shift({0.75f, 0, 0})},
+      {"under a turned parent", [&] { carrier->transform().SetEulerAngles({0, -40, 15}); }},
+      {"shifted under the turned parent", shift({0, 0, -1})},
+      {"moved to the root", [&] { t.SetParent(nullptr); }},
+      {"shifted at the root", shift({-1, 0.5f, 0})},
+      {"turned at the root", [&] { t.SetLocalEulerAngles({0, 60, 0}); }},
+      {"shifted after turning at the root", shift({0.5f, 0, 0.5f})},
+  };
+  const Vector3 axes[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.make();
+    const Vector3 center = box->bounds().center;
+    for (const Vector3& axis : axes) {
+      const Vector3 aside = Vector3{axis.y, axis.z, axis.x} * 0.125f;  // off the centre, across the ray
+      const Vector3 origin = center + aside - axis * 10;
+      RaycastHit own, hit;
+      ASSERT_TRUE(box->Raycast(engine::Ray(origin, axis), own, 100));
+      ASSERT_TRUE(Physics::Raycast(origin, axis, hit, 100));
+      EXPECT_EQ(hit.collider.Get(), box.Get());
+      EXPECT_EQ(hit.distance, own.distance);
+      EXPECT_EQ(hit.normal, own.normal);
+    }
+  }
+}
+
 // Boxes switched off or destroyed after moving, before any query saw the move.
 TEST_F(MovesAmongMany, SwitchedOffOrDestroyedAfterMoving) {
   struct Case {
