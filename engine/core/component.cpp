@@ -18,6 +18,15 @@ void Component::SetEnabled(bool enabled) {
   game_object_->world().OnComponentEnabledChanged(*this);
 }
 
+void Component::Update() { skipped_phases_ |= kUpdateBit; }
+void Component::LateUpdate() { skipped_phases_ |= kLateUpdateBit; }
+void Component::FixedUpdate() { skipped_phases_ |= kFixedUpdateBit; }
+
+bool Component::WantsUpdate() const {
+  always_wants_update_ = true;
+  return true;
+}
+
 void Component::WantsUpdateChanged() {
   if (game_object_) game_object_->world().RefreshFrameLists(*this);
 }

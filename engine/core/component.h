@@ -82,20 +82,13 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerStay(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
 
-  // Whether this component wants Update/LateUpdate/FixedUpdate calls at all; lets the
-  // frame skip components that only react to events. Asked as the component starts, is
-  // switched on or its object activated, before each call, and at WantsUpdateChanged: a
-  // component whose answer turns from false to true calls that.
-  virtual bool WantsUpdate() const { return true; }
+  // Tells the world that WantsUpdate may now answer true where it answered false.
   void WantsUpdateChanged();
 
  private:
@@ -104,6 +97,23 @@ class Component : public Object {
   friend class Physics;
   friend struct LifecycleAccess;
 
+  // The phase calls and WantsUpdate: override them (protected or public) without calling
+  // these base bodies, which are private so that no override can. A component takes part
+  // only in the phases it overrides: the base's empty call marks the phase as skipped the
+  // first time it runs, and the component leaves that phase's list.
+  virtual void Update();
+  virtual void LateUpdate();
+  virtual void FixedUpdate();
+  // Whether this component wants Update/LateUpdate/FixedUpdate calls at all; lets the
+  // frame skip components that only react to events. Asked as the component starts, is
+  // switched on or its object activated, before each call, and at WantsUpdateChanged: a
+  // component whose answer turns from false to true calls that. The base's answer is
+  // always true, so once it has given it the world asks no more.
+  virtual bool WantsUpdate() const;
+
+  // Bits of the update phases, for the two sets below.
+  static constexpr std::uint8_t kFixedUpdateBit = 1, kUpdateBit = 2, kLateUpdateBit = 4;
+
   GameObject* game_object_ = nullptr;  // owner; outlives the component's registration
   bool enabled_ = true;
   bool awoken_ = false;
@@ -111,7 +121,9 @@ class Component : public Object {
   bool enable_called_ = false;  // OnEnable ran and no OnDisable since
   std::uint64_t order_ = 0;     // registration number in the world, from 1: the frame's order
   bool in_start_list_ = false;  // in the world's frame lists (phase_list.h)
-  bool in_update_list_ = false;
+  std::uint8_t skipped_phases_ = 0;           // phases whose base call has run: it takes no part
+  std::uint8_t in_phase_lists_ = 0;           // phases whose loop list it is in
+  mutable bool always_wants_update_ = false;  // the base WantsUpdate has answered
   std::unordered_map<std::string, std::function<void()>> methods_;
 };
 

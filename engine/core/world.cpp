@@ -40,6 +40,17 @@ struct LifecycleAccess {
   static void OnDisable(Component& c) { Call(c, "OnDisable", [&] { c.OnDisable(); }); }
   static void OnDestroy(Component& c) { Call(c, "OnDestroy", [&] { c.OnDestroy(); }); }
   static bool WantsUpdate(const Component& c) { return c.WantsUpdate(); }
+
+  // One update loop: each component of the list that wants updates gets the phase call; one
+  // whose call was the base's empty one leaves the list.
+  template <class CallPhase>
+  static void RunLoop(World& world, PhaseList& list, std::uint8_t phase_bit, CallPhase call) {
+    list.ForEach([&](Component& c) {
+      if (!c.always_wants_update_ && !c.WantsUpdate()) return;
+      call(c);
+      if (c.skipped_phases_ & phase_bit) world.RefreshFrameLists(c);
+    });
+  }
 };
 
 World::World(std::unique_ptr<FrameClock> clock)
@@ -52,7 +63,9 @@ World::World(std::unique_ptr<FrameClock> clock)
 World::~World() {
   scheduler_.Clear();
   starting_.Clear();
+  fixed_updating_.Clear();
   updating_.Clear();
+  late_updating_.Clear();
   // Destroy everything without callbacks reaching into a half-torn world.
   for (auto& scene : scenes_) scene->roots.clear();
   pending_wake_.clear();
@@ -118,11 +131,14 @@ void World::RunSeconds(double seconds) {
 }
 
 void World::RunPhase(FramePhase phase) {
-  const std::size_t count = hooks_.size();
+  const std::vector<std::size_t>& hooks = phase_hooks_[static_cast<std::size_t>(phase)];
+  const std::size_t count = hooks.size();  // hooks added meanwhile run from the next pass
   for (std::size_t i = 0; i < count; ++i) {
-    if (hooks_[i].phase != phase || !hooks_[i].hook) continue;
-    auto hook = hooks_[i].hook;
-    GuardedCall("frame hook", hook);
+    PhaseHook& hook = hooks_[hooks[i]];
+    if (hook.removed || !hook.hook) continue;
+    ++hook.running;
+    GuardedCall("frame hook", hook.hook);
+    if (--hook.running == 0 && hook.removed) hook.hook = nullptr;
   }
 }
 
@@ -134,9 +150,7 @@ void World::RunFixedSteps() {
     fixed_time_ += fixed_delta_;
     ++steps;
     in_fixed_step_ = true;
-    updating_.ForEach([](Component& c) {
-      if (LifecycleAccess::WantsUpdate(c)) LifecycleAccess::FixedUpdate(c);
-    });
+    LifecycleAccess::RunLoop(*this, fixed_updating_, Component::kFixedUpdateBit, LifecycleAccess::FixedUpdate);
     RunPhase(FramePhase::FixedStep);
     RunPhase(FramePhase::Physics);
     in_fixed_step_ = false;
@@ -156,15 +170,11 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-  updating_.ForEach([](Component& c) {
-    if (LifecycleAccess::WantsUpdate(c)) LifecycleAccess::Update(c);
-  });
+  LifecycleAccess::RunLoop(*this, updating_, Component::kUpdateBit, LifecycleAccess::Update);
 }
 
 void World::RunLateUpdates() {
-  updating_.ForEach([](Component& c) {
-    if (LifecycleAccess::WantsUpdate(c)) LifecycleAccess::LateUpdate(c);
-  });
+  LifecycleAccess::RunLoop(*this, late_updating_, Component::kLateUpdateBit, LifecycleAccess::LateUpdate);
 }
 
 void World::PostToMainThread(std::function<void()> work) {
@@ -190,13 +200,16 @@ void World::DrainMainThreadQueue() {
 }
 
 int World::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
-  hooks_.push_back({next_hook_id_, phase, std::move(hook)});
-  return next_hook_id_++;
+  phase_hooks_[static_cast<std::size_t>(phase)].push_back(hooks_.size());
+  hooks_.push_back({std::move(hook)});
+  return static_cast<int>(hooks_.size());
 }
 
 void World::RemovePhaseHook(int id) {
-  for (auto& hook : hooks_)
-    if (hook.id == id) hook.hook = nullptr;
+  if (id < 1 || static_cast<std::size_t>(id) > hooks_.size()) return;
+  PhaseHook& hook = hooks_[static_cast<std::size_t>(id) - 1];
+  hook.removed = true;
+  if (hook.running == 0) hook.hook = nullptr;  // else the running call ends first
 }
 
 // --- Objects
@@ -334,10 +347,17 @@ void World::RefreshFrameLists(Component& c) {
     c.in_start_list_ = starting;
     starting ? starting_.Add(c.order_, c) : starting_.Remove(c.order_);
   }
-  if (updating != c.in_update_list_) {
-    c.in_update_list_ = updating;
-    updating ? updating_.Add(c.order_, c) : updating_.Remove(c.order_);
-  }
+  constexpr std::uint8_t kAll = Component::kFixedUpdateBit | Component::kUpdateBit | Component::kLateUpdateBit;
+  const std::uint8_t phases = updating ? static_cast<std::uint8_t>(kAll & ~c.skipped_phases_) : 0;
+  const std::uint8_t changed = phases ^ c.in_phase_lists_;
+  if (changed == 0) return;
+  c.in_phase_lists_ = phases;
+  const auto follow = [&](std::uint8_t bit, PhaseList& list) {
+    if (changed & bit) (phases & bit) ? list.Add(c.order_, c) : list.Remove(c.order_);
+  };
+  follow(Component::kFixedUpdateBit, fixed_updating_);
+  follow(Component::kUpdateBit, updating_);
+  follow(Component::kLateUpdateBit, late_updating_);
 }
 
 void World::Destroy(GameObject& object) {
@@ -380,7 +400,10 @@ void World::DestroyTree(GameObject& object) {
   collect(keep);
   const bool was_active = object.activeInHierarchy();
   DetachFromParentOrScene(object);  // unlinked at once
-  for (auto& o : tree) o->MarkDestroyed();
+  for (auto& o : tree) {
+    o->MarkDestroyed();
+    LogDestroyed(*o);
+  }
   RefreshActiveChain(object);
   for (auto& o : tree)
     for (auto& c : o->components_) RefreshFrameLists(*c);
@@ -427,6 +450,38 @@ void World::DestroyComponentNow(Component& component) {
   component.gameObject().TouchTree();
   Graveyard(keep);
   purge_needed_ = true;
+}
+
+void World::LogDestroyed(const GameObject& object) {
+  if (!destroy_readers_.empty()) destroy_log_.push_back(object.InstanceId());
+}
+
+int World::OpenDestroyLog() {
+  destroy_readers_[next_destroy_reader_] = destroy_log_base_ + destroy_log_.size();
+  return next_destroy_reader_++;
+}
+
+void World::CloseDestroyLog(int reader) {
+  destroy_readers_.erase(reader);
+  if (destroy_readers_.empty()) {
+    destroy_log_base_ += destroy_log_.size();
+    destroy_log_.clear();
+  }
+}
+
+std::vector<std::uint64_t> World::TakeDestroyed(int reader) {
+  auto it = destroy_readers_.find(reader);
+  if (it == destroy_readers_.end()) return {};
+  const std::uint64_t end = destroy_log_base_ + destroy_log_.size();
+  std::vector<std::uint64_t> taken(destroy_log_.begin() + static_cast<std::ptrdiff_t>(it->second - destroy_log_base_),
+                                   destroy_log_.end());
+  it->second = end;
+  // What every reader has taken goes.
+  std::uint64_t oldest = end;
+  for (const auto& [id, next] : destroy_readers_) oldest = std::min(oldest, next);
+  destroy_log_.erase(destroy_log_.begin(), destroy_log_.begin() + static_cast<std::ptrdiff_t>(oldest - destroy_log_base_));
+  destroy_log_base_ = oldest;
+  return taken;
 }
 
 void World::ProcessDeferredDestroys() {
@@ -630,6 +685,7 @@ void World::UnloadScene(Scene& scene) {
     Log::Error("Objects kept being created while scene " + scene.name + " unloaded; dropped without OnDestroy");
     std::function<void(GameObject&)> drop = [&](GameObject& o) {
       o.MarkDestroyed();
+      LogDestroyed(o);
       for (auto& c : o.components_) {
         c->MarkDestroyed();
         RefreshFrameLists(*c);

@@ -19,7 +19,10 @@
 // FixedUpdate, Update and LateUpdate loops walk lists of only the components taking part
 // (phase_list.h), kept in creation order as components and objects are switched on and
 // off, added and destroyed; a change ahead of a running loop counts in it, one behind it
-// from the next. Destroyed memory stays until the frame's end.
+// from the next. A component that does not override a phase leaves its loop's list after
+// the first call. Destroyed memory stays until the frame's end.
+#include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -148,6 +151,16 @@ class World {
   void RefreshActiveChain(GameObject& object);
   // Puts the component in the frame lists it takes part in now, and out of the others.
   void RefreshFrameLists(Component& component);
+  // Game objects destroyed, for services that keep objects by instance id: a reader takes
+  // the ids of those destroyed since it opened or last took, in destroy order.
+  int OpenDestroyLog();
+  void CloseDestroyLog(int reader);
+  std::vector<std::uint64_t> TakeDestroyed(int reader);
+  // How many components each update loop visits now (for tests and benchmarks).
+  struct LoopSizes {
+    std::size_t fixedUpdate, update, lateUpdate;
+  };
+  LoopSizes loopSizes() const { return {fixed_updating_.size(), updating_.size(), late_updating_.size()}; }
   void DetachFromParentOrScene(GameObject& object);
   void AttachAsRoot(const std::shared_ptr<GameObject>& object, int scene_handle);
   Scene* SceneByHandle(int handle);
@@ -162,10 +175,11 @@ class World {
     std::uint64_t requested_frame;  // applied in a later frame only
   };
   struct PhaseHook {
-    int id;
-    FramePhase phase;
     std::function<void()> hook;
+    int running = 0;       // calls in progress: a removed hook is let go after the last
+    bool removed = false;
   };
+  static constexpr std::size_t kFramePhases = static_cast<std::size_t>(FramePhase::EndOfFrame) + 1;
 
   void RunPhase(FramePhase phase);
   void RunFixedSteps();
@@ -208,19 +222,28 @@ class World {
   std::uint64_t next_component_order_ = 1;
   // Awake, enabled, active and not started: the start pass.
   PhaseList starting_;
-  // Started, enabled, active and wanting updates: FixedUpdate, Update, LateUpdate.
+  // Started, enabled, active, wanting updates and taking part in the phase (Component::
+  // skipped_phases_): the FixedUpdate, Update and LateUpdate loops.
+  PhaseList fixed_updating_;
   PhaseList updating_;
+  PhaseList late_updating_;
   std::vector<std::shared_ptr<Component>> pending_wake_;
   int construction_depth_ = 0;
   std::vector<std::shared_ptr<GameObject>> pending_destroy_objects_;
   std::vector<std::shared_ptr<Component>> pending_destroy_components_;
   std::vector<std::shared_ptr<Object>> graveyard_;
   bool purge_needed_ = false;
+  void LogDestroyed(const GameObject& object);
+  // Ids of destroyed objects not yet taken by every reader; the first is number destroy_log_base_.
+  std::vector<std::uint64_t> destroy_log_;
+  std::uint64_t destroy_log_base_ = 0;
+  std::map<int, std::uint64_t> destroy_readers_;  // reader: number of the next id it takes
+  int next_destroy_reader_ = 1;
 
   std::mutex queue_mutex_;
   std::vector<std::function<void()>> main_thread_queue_;
-  std::vector<PhaseHook> hooks_;
-  int next_hook_id_ = 1;
+  std::deque<PhaseHook> hooks_;  // by id - 1; a hook stays in place while others are added
+  std::array<std::vector<std::size_t>, kFramePhases> phase_hooks_;  // per phase: indexes in hooks_, as added
 
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
 };

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -402,6 +403,41 @@ TEST_F(ContentCatalogueTest, InstanceDestroyedElsewhereGivesItsReferenceBackNext
   world.Frame();  // swept at its start
   EXPECT_EQ(catalogue.ReferenceCount("Wall"), 0);
   EXPECT_FALSE(spawn.IsValid());
+}
+
+// However an instance is destroyed, the next sweep gives its reference back; another
+// instance stays.
+TEST_F(ContentCatalogueTest, EveryWayAnInstanceIsDestroyedGivesItsReferenceBack) {
+  struct Case {
+    const char* what;
+    std::function<void(engine::GameObject& instance, engine::GameObject& parent)> destroy;
+  };
+  const Case cases[] = {
+      {"destroyed at once", [this](engine::GameObject& i, engine::GameObject&) { world.DestroyImmediate(i); }},
+      {"its parent destroyed at once", [this](engine::GameObject&, engine::GameObject& p) { world.DestroyImmediate(p); }},
+      {"its parent destroyed at the frame's end", [this](engine::GameObject&, engine::GameObject& p) { world.Destroy(p); }},
+      {"its scene unloaded", [this](engine::GameObject&, engine::GameObject&) { world.UnloadSceneAsync("Lot"); }},
+  };
+  AddTemplate("Wall");
+  auto ground = Make("Ground");  // the active scene, which the kept instance joins
+  world.RegisterScene("Lot", [](engine::World& w) { w.CreateGameObject("LotRoot"); });
+  ContentHandle kept = catalogue.InstantiateAsync("Wall");
+  for (const Case& c : cases) {
+    world.LoadSceneNow("Lot", engine::LoadSceneMode::Additive);
+    auto parent = world.Find("LotRoot");
+    ASSERT_TRUE(parent);
+    ContentHandle spawn = catalogue.InstantiateAsync("Wall", &parent->transform());
+    world.Frame();
+    ASSERT_TRUE(spawn.Instance()) << c.what;
+    EXPECT_EQ(catalogue.ReferenceCount("Wall"), 2) << c.what;
+    c.destroy(*spawn.Instance(), *parent);
+    world.RunFrames(3);
+    EXPECT_FALSE(spawn.IsValid()) << c.what;
+    EXPECT_TRUE(kept.IsValid() && kept.Instance()) << c.what;
+    EXPECT_EQ(catalogue.ReferenceCount("Wall"), 1) << c.what;
+    if (world.IsSceneLoaded("Lot")) world.UnloadSceneAsync("Lot");
+    world.RunFrames(2);
+  }
 }
 
 TEST_F(ContentCatalogueTest, InstanceCallbackCanReleaseFromTheObjectsDestroy) {

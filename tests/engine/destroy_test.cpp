@@ -175,6 +175,31 @@ TEST_F(Destroy, DestroyingOthersDuringUpdateIsSafe) {
   }
 }
 
+// The destroy log: each reader takes the ids of the objects destroyed since it opened or last
+// took, in destroy order (a destroyed tree parent first); a component's destroy is not there.
+TEST_F(Destroy, EachReaderOfTheDestroyLogTakesWhatWasDestroyedSinceItsLastTake) {
+  auto a = Make("A");
+  auto b = Make("B");
+  auto child = Make("Child", &b->transform());
+  auto c = Make("C");
+  const std::uint64_t a_id = a->InstanceId(), b_id = b->InstanceId(), child_id = child->InstanceId();
+  const std::uint64_t c_id = c->InstanceId();
+  EXPECT_THAT(world.TakeDestroyed(12345), IsEmpty());  // not a reader
+  const int first = world.OpenDestroyLog();
+  world.DestroyImmediate(*a);
+  const int second = world.OpenDestroyLog();
+  world.Destroy(*b);
+  world.DestroyImmediate(*c->AddComponent<Bare>());
+  world.Frame();
+  EXPECT_THAT(world.TakeDestroyed(first), ElementsAre(a_id, b_id, child_id));
+  EXPECT_THAT(world.TakeDestroyed(first), IsEmpty());
+  world.DestroyImmediate(*c);
+  EXPECT_THAT(world.TakeDestroyed(second), ElementsAre(b_id, child_id, c_id));
+  world.CloseDestroyLog(second);
+  EXPECT_THAT(world.TakeDestroyed(second), IsEmpty());
+  EXPECT_THAT(world.TakeDestroyed(first), ElementsAre(c_id));
+}
+
 TEST_F(Destroy, ComponentDestroyKeepsItsObject) {
   auto object = Make("A");
   auto doomed = Record(*object, "Doomed");

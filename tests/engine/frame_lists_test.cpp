@@ -152,6 +152,156 @@ TEST_F(FrameLists, AComponentThatStartsAskingForUpdatesGetsThem) {
   EXPECT_EQ(asking->updates, 3);
 }
 
+// Which phase calls a component got.
+struct PhaseCalls {
+  int fixedUpdate = 0, update = 0, lateUpdate = 0;
+  bool operator==(const PhaseCalls&) const = default;
+};
+class CountsCalls : public engine::Component {
+ public:
+  PhaseCalls calls;
+};
+class OnlyLate : public CountsCalls {
+ protected:
+  void LateUpdate() override { ++calls.lateUpdate; }
+};
+class OnlyFixed : public CountsCalls {
+ protected:
+  void FixedUpdate() override { ++calls.fixedUpdate; }
+};
+class UpdateAndLate : public CountsCalls {
+ protected:
+  void Update() override { ++calls.update; }
+  void LateUpdate() override { ++calls.lateUpdate; }
+};
+// An override that calls the one of the class it derives from.
+class MidUpdate : public CountsCalls {
+ protected:
+  void Update() override { ++calls.update; }
+};
+class LeafUpdate : public MidUpdate {
+ public:
+  int leafUpdates = 0;
+
+ protected:
+  void Update() override {
+    MidUpdate::Update();
+    ++leafUpdates;
+  }
+};
+
+// Each loop keeps only the components overriding its phase, also after they are switched
+// off and on again; one overriding nothing leaves all three.
+TEST_F(FrameLists, EachLoopKeepsOnlyTheComponentsOverridingItsPhase) {
+  struct Case {
+    const char* what;
+    std::function<engine::Ref<CountsCalls>(engine::GameObject&)> add;
+    engine::World::LoopSizes sizes;  // fixedUpdate, update, lateUpdate
+    PhaseCalls calls;                // after 3 frames of one fixed step: the first is before Start
+  };
+  const Case cases[] = {
+      {"only LateUpdate", [](engine::GameObject& o) { return engine::Ref<CountsCalls>(o.AddComponent<OnlyLate>()); },
+       {0, 0, 1}, {0, 0, 3}},
+      {"only FixedUpdate", [](engine::GameObject& o) { return engine::Ref<CountsCalls>(o.AddComponent<OnlyFixed>()); },
+       {1, 0, 0}, {2, 0, 0}},
+      {"Update and LateUpdate",
+       [](engine::GameObject& o) { return engine::Ref<CountsCalls>(o.AddComponent<UpdateAndLate>()); }, {0, 1, 1},
+       {0, 3, 3}},
+      {"Update calling its parent class's",
+       [](engine::GameObject& o) { return engine::Ref<CountsCalls>(o.AddComponent<LeafUpdate>()); }, {0, 1, 0},
+       {0, 3, 0}},
+      {"none", [](engine::GameObject& o) { return engine::Ref<CountsCalls>(o.AddComponent<CountsCalls>()); },
+       {0, 0, 0}, {0, 0, 0}},
+  };
+  clock().SetFrameSeconds(0.02);
+  const auto sizes = [&] {
+    const auto s = world.loopSizes();
+    return std::vector<std::size_t>{s.fixedUpdate, s.update, s.lateUpdate};
+  };
+  for (const Case& c : cases) {
+    auto object = Make(c.what);
+    auto component = c.add(*object);
+    const std::vector<std::size_t> expected{c.sizes.fixedUpdate, c.sizes.update, c.sizes.lateUpdate};
+    world.RunFrames(3);
+    EXPECT_EQ(sizes(), expected) << c.what;
+    EXPECT_EQ(component->calls, c.calls) << c.what;
+    component->SetEnabled(false);
+    EXPECT_EQ(sizes(), (std::vector<std::size_t>{0, 0, 0})) << c.what;
+    object->SetActive(false);
+    component->SetEnabled(true);
+    object->SetActive(true);
+    EXPECT_EQ(sizes(), expected) << c.what << ": switched on again";
+    world.RunFrames(3);
+    const PhaseCalls twice{c.calls.fixedUpdate ? c.calls.fixedUpdate + 3 : 0, c.calls.update * 2,
+                           c.calls.lateUpdate * 2};
+    EXPECT_EQ(component->calls, twice) << c.what;
+    if (auto leaf = object->GetComponent<LeafUpdate>()) {
+      EXPECT_EQ(leaf->leafUpdates, 6);
+    }
+    world.DestroyImmediate(*object);
+    EXPECT_EQ(sizes(), (std::vector<std::size_t>{0, 0, 0})) << c.what;
+  }
+}
+
+// A component leaving a loop while it runs (its first base call) keeps the others' order, in
+// each phase.
+TEST_F(FrameLists, ComponentsLeavingALoopKeepTheOthersOrder) {
+  clock().SetFrameSeconds(0.02);
+  MakeRecorded("Early");
+  Make("Lazy")->AddComponent<CountsCalls>();
+  MakeRecorded("Late");
+  Make("LateOnly")->AddComponent<OnlyLate>();
+  MakeRecorded("Last");
+  Take();
+  for (int frame = 0; frame < 3; ++frame) {
+    world.Frame();
+    const Events frame_events = Take();
+    for (const char* phase : {"Update", "LateUpdate", "FixedUpdate"}) {
+      Events got;
+      for (const std::string& e : frame_events)
+        if (e.ends_with(std::string(".") + phase)) got.push_back(e.substr(0, e.find('.')));
+      const Events expected = frame == 0 && std::string_view(phase) == "FixedUpdate" ? Events{}
+                                                                                       : Events{"Early", "Late", "Last"};
+      EXPECT_EQ(got, expected) << phase << " in frame " << frame;
+    }
+  }
+}
+
+// A LateUpdate-only component whose WantsUpdate answer changes: calls follow the answer.
+class AskingLate : public engine::Component {
+ public:
+  int lateUpdates = 0;
+  bool asking = false;
+  void Ask(bool on) {
+    asking = on;
+    WantsUpdateChanged();
+  }
+
+ protected:
+  void LateUpdate() override { ++lateUpdates; }
+  bool WantsUpdate() const override { return asking; }
+};
+
+TEST_F(FrameLists, AnOnlyLateUpdateComponentFollowsItsChangingAnswer) {
+  clock().SetFrameSeconds(0.02);
+  auto asking = Make("Asking")->AddComponent<AskingLate>();
+  world.RunFrames(2);
+  EXPECT_EQ(asking->lateUpdates, 0);
+  EXPECT_EQ(world.loopSizes().lateUpdate, 0u);
+  asking->Ask(true);
+  world.RunFrames(2);
+  EXPECT_EQ(asking->lateUpdates, 2);
+  EXPECT_EQ(world.loopSizes().fixedUpdate, 0u);
+  EXPECT_EQ(world.loopSizes().update, 0u);
+  EXPECT_EQ(world.loopSizes().lateUpdate, 1u);
+  asking->asking = false;  // no call needed to stop
+  world.RunFrames(2);
+  EXPECT_EQ(asking->lateUpdates, 2);
+  asking->Ask(true);
+  world.RunFrames(2);
+  EXPECT_EQ(asking->lateUpdates, 4);
+}
+
 // Random changes between frames: each frame, Update reaches exactly the started components
 // that are enabled on objects whose every ancestor is active, in creation order.
 TEST_F(FrameLists, UpdateFollowsRandomChangesOfTheTree) {

@@ -134,6 +134,30 @@ TEST_F(FrameOrder, RemovedHookNoLongerRuns) {
   EXPECT_EQ(calls, 1);
 }
 
+// Hooks of one phase run in the order added; one added during a pass runs from the next
+// pass, one removed during a pass (also by itself, with a capture that must outlive the call)
+// runs no more.
+TEST_F(FrameOrder, HooksChangedDuringAPassCountFromTheNextPass) {
+  int removed_id = 0, self_id = 0;
+  auto label = std::make_shared<std::string>("self");
+  world.AddPhaseHook(FramePhase::Tweens, [&] {
+    events.push_back("first");
+    if (world.frameCount() == 1) {
+      world.AddPhaseHook(FramePhase::Tweens, [&] { events.push_back("added"); });
+      world.RemovePhaseHook(removed_id);
+    }
+  });
+  self_id = world.AddPhaseHook(FramePhase::Tweens, [&, label] {
+    world.RemovePhaseHook(self_id);
+    events.push_back(*label);  // still held while the call runs
+  });
+  removed_id = world.AddPhaseHook(FramePhase::Tweens, [&] { events.push_back("removed"); });
+  world.AddPhaseHook(FramePhase::Render, [&] { events.push_back("render"); });
+  label.reset();
+  world.RunFrames(2);
+  EXPECT_THAT(Take(), ElementsAre("first", "self", "render", "first", "added", "render"));
+}
+
 TEST_F(FrameOrder, WorkPostedDuringTheQueueRunsNextFrame) {
   world.PostToMainThread([&] {
     events.push_back("first@" + std::to_string(world.frameCount()));

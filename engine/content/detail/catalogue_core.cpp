@@ -25,6 +25,7 @@ CatalogueCore::CatalogueCore(World& world) : world_(world) {}
 
 CatalogueCore::~CatalogueCore() {
   if (sweep_hook_) world_.RemovePhaseHook(sweep_hook_);
+  if (destroy_reader_) world_.CloseDestroyLog(destroy_reader_);
   // A handle still waiting on a load may hold, in its callbacks, an owner that holds the load's
   // handle: let go of the waiters so that such a ring is freed with the catalogue.
   for (auto& [key, record] : loads_)
@@ -39,6 +40,7 @@ CatalogueCore::~CatalogueCore() {
 }
 
 void CatalogueCore::Attach() {
+  destroy_reader_ = world_.OpenDestroyLog();
   std::weak_ptr<CatalogueCore> weak = weak_from_this();
   sweep_hook_ = world_.AddPhaseHook(FramePhase::Input, [weak] {
     if (auto core = weak.lock()) core->SweepInstances();
@@ -285,14 +287,12 @@ void CatalogueCore::SweepInstances() {
   // An instance only goes by being destroyed, so with no destroy since the last sweep there is nothing to do.
   if (Object::DestroyCount() == swept_at_destroy_count_) return;
   swept_at_destroy_count_ = Object::DestroyCount();
-  for (auto it = instances_.begin(); it != instances_.end();) {
-    auto object = it->second.object.lock();
-    if (object && !object->IsDestroyed()) {
-      ++it;
-      continue;
-    }
+  // Every object goes by a destroy, which the world's log tells: only those are looked up.
+  for (const std::uint64_t id : world_.TakeDestroyed(destroy_reader_)) {
+    auto it = instances_.find(id);
+    if (it == instances_.end()) continue;
     auto state = it->second.state;
-    it = instances_.erase(it);
+    instances_.erase(it);
     Invalidate(*state);
   }
 }

@@ -119,6 +119,7 @@ class CatalogueCore : public std::enable_shared_from_this<CatalogueCore> {
 
   World& world_;
   int sweep_hook_ = 0;
+  int destroy_reader_ = 0;  // in the world's destroy log
   std::vector<Entry> entries_;
   std::map<std::string, std::size_t, std::less<>> entry_index_;
   std::map<std::string, std::shared_ptr<LoadRecord>, std::less<>> loads_;  // current load per key
