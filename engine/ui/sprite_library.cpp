@@ -53,6 +53,7 @@ const SpriteEntry* SpriteLibrary::Find(std::string_view name) {
   if (name.empty()) return nullptr;
   if (auto it = entries_.find(name); it != entries_.end()) return it->second ? &*it->second : nullptr;
   std::optional<SpriteEntry> entry;
+  ++reads_;
   // LoadTexture logs a missing or undecodable picture itself.
   if (auto loaded = LoadTexture(ResourceFolder::Of(world_), folder + "/" + std::string(name))) {
     // Clamped, so the edges of a stretched or sliced picture do not pick up the far side.

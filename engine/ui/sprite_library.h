@@ -5,6 +5,7 @@
 // "<folder>/Sprites.json", which the art tool writes:
 //   {"Panel": {"width": 256, "height": 256, "border": [left, bottom, right, top]}, ...}
 // with the borders in sprite pixels from each edge.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,6 +47,8 @@ class SpriteLibrary {
   const SpriteEntry* Find(std::string_view name);
   // A sprite of that name at its picture's size (no size when there is no picture).
   Sprite Get(std::string_view name);
+  // Pictures looked for in the folder so far, found or not (each name once), for tests.
+  std::uint64_t reads() const { return reads_; }
 
  private:
   std::optional<SpriteBorder> ManifestBorder(std::string_view name);
@@ -53,6 +56,7 @@ class SpriteLibrary {
   World& world_;
   std::map<std::string, std::optional<SpriteEntry>, std::less<>> entries_;  // empty: known missing
   std::optional<std::map<std::string, SpriteBorder, std::less<>>> manifest_;
+  std::uint64_t reads_ = 0;
 };
 
 }  // namespace engine

@@ -64,7 +64,36 @@ void EmojiAnimationController::Start() { KeepTilt(); }
 
 void EmojiAnimationController::LateUpdate() { KeepTilt(); }
 
+// A check that puts the tilt right is followed by a full one: the rotation read back may
+// still be off by rounding, and then it is set again as every frame before.
 void EmojiAnimationController::KeepTilt() {
-  const engine::Quaternion tilt = engine::Quaternion::Euler(_wordRot);
-  if (engine::Quaternion::Angle(transform().rotation(), tilt) > kTiltTolerance) transform().SetRotation(tilt);
+  if (ChainAsChecked()) return;
+  engine::Transform& self = transform();
+  if (engine::Quaternion::Angle(self.rotation(), _tilt) > kTiltTolerance) {
+    self.SetRotation(_tilt);
+    _checkedDepth = 0;
+    return;
+  }
+  RememberChain();
+}
+
+bool EmojiAnimationController::ChainAsChecked() const {
+  int depth = 0;
+  for (const engine::Transform* t = &transform(); t; t = t->parent(), ++depth) {
+    if (depth >= _checkedDepth) return false;
+    const ChainLink& link = _checkedChain[static_cast<std::size_t>(depth)];
+    if (link.transform != t || link.version != t->poseVersion()) return false;
+  }
+  return depth == _checkedDepth;
+}
+
+void EmojiAnimationController::RememberChain() {
+  _checkedDepth = 0;
+  for (const engine::Transform* t = &transform(); t; t = t->parent()) {
+    if (_checkedDepth == kMaxCheckedChain) {
+      _checkedDepth = 0;
+      return;
+    }
+    _checkedChain[static_cast<std::size_t>(_checkedDepth++)] = {t, t->poseVersion()};
+  }
 }

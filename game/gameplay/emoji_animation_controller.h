@@ -3,7 +3,11 @@
 // a child of the car, so it goes with the car, but keeps one world tilt towards the camera
 // whatever the car does beneath it. The picture is a world-space quad whose renderer shows
 // the sprite's texture.
+#include <array>
+#include <cstdint>
+
 #include "engine/core/ref.h"
+#include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/sequence.h"
@@ -45,7 +49,19 @@ class EmojiAnimationController : public SingletonComponent<EmojiAnimationControl
  private:
   void SetAlpha(float alpha);
   void KeepTilt();
+  // Whether this transform and its parents are those of the last check that kept the tilt,
+  // at the same pose versions: the world rotation is then the one found then.
+  bool ChainAsChecked() const;
+  void RememberChain();
 
   const engine::Vector3 _wordRot = DefaultEmojiAnimationDef().worldTilt;
+  const engine::Quaternion _tilt = engine::Quaternion::Euler(_wordRot);
+  struct ChainLink {
+    const engine::Transform* transform = nullptr;
+    std::uint32_t version = 0;
+  };
+  static constexpr int kMaxCheckedChain = 8;  // deeper chains are checked every time
+  std::array<ChainLink, kMaxCheckedChain> _checkedChain{};
+  int _checkedDepth = 0;  // 0: nothing remembered
   engine::Sequence _animation;
 };

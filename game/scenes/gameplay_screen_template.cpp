@@ -14,6 +14,7 @@
 #include "game/scenes/emoji_template.h"
 #include "game/scenes/scene_parts.h"
 #include "game/scenes/ui_parts.h"
+#include "game/scenes/victory_popup_template.h"
 
 namespace {
 using engine::Color;
@@ -135,6 +136,8 @@ void BuildScreen(GameObject& root) {
              On(screen, &GamePlayController::HintButtonClick));
 
   screen->SetParts(std::move(parts));
+  // A play ends in a victory popup: its pictures are read with the screen, not at the win.
+  ReadVictoryPictures(root.world());
 }
 }  // namespace
 

@@ -195,18 +195,30 @@ void Build(GameObject& root, const Look& look) {
   root.AddComponent<engine::Animator>()->AddClip(OpeningClip(card, backdrop));
 }
 
+constexpr Look kLevelLook{"LevelCompleteCoinReward", "LevelCompleteHeader_", kLevelTitleTint};
+constexpr Look kBossLook{"BossChallengeComplete", "BossCompleteHeader_", kBossTitleTint};
+
 template <class Controller>
 std::shared_ptr<engine::Template> VictoryPopupTemplate(const Look& look) {
   return std::make_shared<engine::Template>(look.name, [look](GameObject& root) { Build<Controller>(root, look); });
 }
 }  // namespace
 
+void ReadVictoryPictures(engine::World& world) {
+  static constexpr const char* kPictures[] = {"Panel",      "HudPill",   "PanelDark",   "IconCoin",
+                                              "LoadingCar", "ButtonGreen", "ButtonOrange", "RoundBlue",
+                                              "IconHome",   "RoundPurple", "IconTheme"};
+  auto& sprites = engine::SpriteLibrary::Of(world);
+  for (const char* name : kPictures) sprites.Find(name);
+  for (const char* name : kBuildingPictures) sprites.Find(name);
+  for (const char* header : {kLevelLook.header, kBossLook.header})
+    for (const char* language : {"English", "French", "Hebrew"}) sprites.Find(std::string(header) + language);
+}
+
 std::shared_ptr<engine::Template> LevelCompleteCoinRewardTemplate() {
-  return VictoryPopupTemplate<LevelCompleteRewardCoinController>(
-      {"LevelCompleteCoinReward", "LevelCompleteHeader_", kLevelTitleTint});
+  return VictoryPopupTemplate<LevelCompleteRewardCoinController>(kLevelLook);
 }
 
 std::shared_ptr<engine::Template> BossChallengeCompleteTemplate() {
-  return VictoryPopupTemplate<BossChallengeCompleteController>(
-      {"BossChallengeComplete", "BossCompleteHeader_", kBossTitleTint});
+  return VictoryPopupTemplate<BossChallengeCompleteController>(kBossLook);
 }

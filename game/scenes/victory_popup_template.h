@@ -8,5 +8,12 @@
 
 #include "engine/core/template.h"
 
+namespace engine {
+class World;
+}
+
 std::shared_ptr<engine::Template> LevelCompleteCoinRewardTemplate();
 std::shared_ptr<engine::Template> BossChallengeCompleteTemplate();
+// Reads every picture either popup shows into the world's sprite library, so that showing
+// one at the end of a play decodes none.
+void ReadVictoryPictures(engine::World& world);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "game/level/board_geometry.h"
@@ -80,8 +81,17 @@ TEST(NearestRingPoint, Cases) {
   };
   for (const Case& c : {Case{{1, 0, 0}, 0, "nearest"}, Case{{5, 0, 0}, 1, "halfway: the later one"},
                         Case{{10, 0, 0}, 1, "a repeated point gives its first index"},
-                        Case{{2000, 0, 0}, 0, "none within 1000"}, Case{{1019, 0, 0}, 2, "999 away counts"}})
+                        Case{{2000, 0, 0}, 0, "none within 1000"}, Case{{1019, 0, 0}, 2, "999 away counts"},
+                        Case{{1020, 0, 0}, 2, "1000 away counts"}})
     EXPECT_EQ(board::NearestRingIndex(ring, c.position), c.expected) << c.why;
+  // Distances are compared as roots: squares 1.5 and one step above it have the same root, so
+  // the later point wins although its square is larger.
+  const float justOverOne = std::nextafter(1.0f, 2.0f);
+  const std::vector<Vector3> close{{1, 0.5f, 0.5f}, {justOverOne, 0.5f, 0.5f}, {3, 0, 0}};
+  ASSERT_NE(close[0].SqrMagnitude(), close[1].SqrMagnitude());
+  ASSERT_EQ(close[0].Magnitude(), close[1].Magnitude());
+  EXPECT_EQ(board::NearestRingIndex(close, Vector3::Zero()), 1);
+  EXPECT_EQ(board::NearestRingIndex({close[1], close[0]}, Vector3::Zero()), 1);
 }
 
 TEST(ObstaclePlacement, WallsAtTheEdgesInnerObstaclesElsewhere) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -375,6 +376,46 @@ TEST_F(Board, AnEmojiShowsAPictureOfItsKindAboveTheCarAndGoesWithIt) {
   world_.Destroy(car->gameObject());
   world_.Frame();
   EXPECT_FALSE(emoji) << "destroyed with its car";
+}
+
+// The tilt is put right after any turn up the emoji's chain: its own, its car's, a parent's
+// above the car, and a move of the car under another parent; frames without a turn keep it.
+TEST_F(Board, AnEmojiKeepsItsTiltWhateverTurnsAboveIt) {
+  auto car = Car("Car", {10, -4, 20});
+  auto holder = world_.CreateGameObject("Holder");
+  auto other = world_.CreateGameObject("Other");
+  other->transform().SetEulerAngles({0, 30, 10});
+  car->transform().SetParent(&holder->transform());
+  world_.Frame();
+  Script({0, 0});
+  manager_->Set_Emoji_For_Car(car->transform(), EmojiCarType::OutSideCar);
+  auto emoji = EmojiOver(car->gameObject());
+  ASSERT_TRUE(emoji);
+  const engine::Quaternion tilt = engine::Quaternion::Euler(64, 0, 0);
+  const auto kept = [&] { return engine::Quaternion::Angle(emoji->transform().rotation(), tilt) < 0.1f; };
+  struct Case {
+    const char* what;
+    std::function<void()> turn;
+  };
+  const Case cases[] = {
+      {"nothing", [] {}},
+      {"the emoji itself", [&] { emoji->transform().SetEulerAngles({0, 0, 0}); }},
+      {"its car", [&] { car->transform().SetEulerAngles({0, 135, 0}); }},
+      {"the car's parent", [&] { holder->transform().SetEulerAngles({20, 70, 0}); }},
+      {"the car's parent again", [&] { holder->transform().SetEulerAngles({0, 10, 40}); }},
+      {"the car under another parent", [&] { car->transform().SetParent(&other->transform(), false); }},
+      {"the new parent", [&] { other->transform().SetEulerAngles({5, 200, 0}); }},
+      {"nothing after all that", [] {}},
+  };
+  for (const Case& c : cases) {
+    c.turn();
+    world_.Frame();
+    ASSERT_TRUE(emoji) << c.what;
+    EXPECT_TRUE(kept()) << c.what;
+    const engine::Quaternion local = emoji->transform().localRotation();
+    world_.Frame();
+    EXPECT_TRUE(emoji->transform().localRotation().q == local.q) << c.what << ": a quiet frame changes nothing";
+  }
 }
 
 TEST_F(Board, WithoutAScreenOrPicturesNoEmojiShows) {

@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite_library.h"
 #include "game/flow/game_manager.h"
 #include "game/gameplay/level_generator.h"
 #include "game/scenes/building_pictures.h"
@@ -137,6 +138,26 @@ TEST_F(VictoryPopupTest, TheBuildingIsAUniformDrawShownAtItsNativeSize) {
     EXPECT_EQ(image->sprite.name, kBuildingPictures[static_cast<std::size_t>(index)]);
     EXPECT_EQ(engine::RectTransform::Of(image->gameObject()).sizeDelta, image->sprite.size);
     EXPECT_GT(image->sprite.size.x, 0);
+  }
+}
+
+// Their pictures are read with the gameplay screen: opening either popup at the end of a play
+// decodes none, in each language.
+TEST_F(VictoryPopupTest, ThePopupsReadNoPictureWhenTheyOpen) {
+  for (const GameLanguage language : {GameLanguage::English, GameLanguage::French, GameLanguage::Hebrew}) {
+    SCOPED_TRACE(static_cast<int>(language));
+    TearDown();
+    SetUp();
+    GeneralDataManager::SetSelectedLanguage(language);
+    ASSERT_TRUE(PlayRecord(kOneCar, 3));
+    const auto& sprites = engine::SpriteLibrary::Of(engine::World::Current());
+    const std::uint64_t before = sprites.reads();
+    Open(Popup::LevelCompleteCoinReward, CurrentChallengeType::Level, 30);
+    ASSERT_TRUE(LevelPopup());
+    GameManager::Instance->HideAllPopUp();
+    Open(Popup::BossChallengeComplete, CurrentChallengeType::BossChallenge, 30);
+    ASSERT_TRUE(BossPopup());
+    EXPECT_EQ(sprites.reads(), before);
   }
 }
 
