@@ -22,6 +22,9 @@ void Component::Update() { skipped_phases_ |= kUpdateBit; }
 void Component::LateUpdate() { skipped_phases_ |= kLateUpdateBit; }
 void Component::FixedUpdate() { skipped_phases_ |= kFixedUpdateBit; }
 
+// A component that keeps this body has no stay handler; the first stay tells the sender so.
+void Component::OnTriggerStay(Collider&) { ignores_trigger_stay_ = true; }
+
 bool Component::WantsUpdate() const {
   always_wants_update_ = true;
   return true;

@@ -85,7 +85,7 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
-  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerStay(Collider&);
   virtual void OnTriggerExit(Collider&) {}
 
   // Tells the world that WantsUpdate may now answer true where it answered false.
@@ -121,6 +121,7 @@ class Component : public Object {
   bool enable_called_ = false;  // OnEnable ran and no OnDisable since
   std::uint64_t order_ = 0;     // registration number in the world, from 1: the frame's order
   bool in_start_list_ = false;  // in the world's frame lists (phase_list.h)
+  bool ignores_trigger_stay_ = false;  // its OnTriggerStay is the base's empty one: stays skip it
   std::uint8_t skipped_phases_ = 0;           // phases whose base call has run: it takes no part
   std::uint8_t in_phase_lists_ = 0;           // phases whose loop list it is in
   mutable bool always_wants_update_ = false;  // the base WantsUpdate has answered

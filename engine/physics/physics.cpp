@@ -103,7 +103,7 @@ void Physics::SendTrigger(Callback callback, GameObject& receiver, Collider& oth
   if (live.size() > kFew) {
     const auto components = live;
     for (const auto& c : components)
-      if (c->isActiveAndEnabled()) deliver(*c);
+      if (!(callback == Callback::Stay && c->ignores_trigger_stay_) && c->isActiveAndEnabled()) deliver(*c);
     return;
   }
   Component* listed[kFew];
@@ -112,6 +112,7 @@ void Physics::SendTrigger(Callback callback, GameObject& receiver, Collider& oth
   const std::uint64_t stamp = receiver.treeStamp();
   for (std::size_t k = 0; k < count; ++k) {
     Component* c = listed[k];
+    if (callback == Callback::Stay && c->ignores_trigger_stay_) continue;  // nothing would happen
     if (receiver.treeStamp() != stamp &&
         std::none_of(live.begin(), live.end(), [c](const auto& on) { return on.get() == c; }))
       continue;

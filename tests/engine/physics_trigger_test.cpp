@@ -410,5 +410,41 @@ TEST_F(LateTrigger, EarlierMovesDoNotSweep) {
   EXPECT_EQ(Take(), kEnter);
 }
 
+// Handles enter and exit but not stay.
+class EnterExitLog : public engine::Component {
+ public:
+  explicit EnterExitLog(Events& events) : events_(events) {}
+
+ protected:
+  void OnTriggerEnter(Collider& other) override { events_.push_back("Edge.Enter " + other.gameObject().name()); }
+  void OnTriggerExit(Collider& other) override { events_.push_back("Edge.Exit " + other.gameObject().name()); }
+  bool WantsUpdate() const override { return false; }
+
+ private:
+  Events& events_;
+};
+
+// Stays skip the components without a stay handler after the first; those handling them, also
+// by inheritance, get every one, and the others still get enters and exits.
+TEST_F(Triggers, StaysReachEveryHandlerWhileComponentsWithoutOneAreSkipped) {
+  class InheritedStay : public TriggerLog {
+   public:
+    using TriggerLog::TriggerLog;
+  };
+  car->gameObject().AddComponent<EnterExitLog>(events);
+  car->gameObject().AddComponent<InheritedStay>("Heir", events);
+  MoveCar({-0.5f, 0, 0});
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("Gate.Enter Car", "Car.Enter Gate", "Edge.Enter Gate", "Heir.Enter Gate",
+                                  "Gate.Stay Car", "Car.Stay Gate", "Heir.Stay Gate"));
+  for (int step = 0; step < 5; ++step) {
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("Gate.Stay Car", "Car.Stay Gate", "Heir.Stay Gate"));
+  }
+  MoveCar({-20, 0, 0});
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("Gate.Exit Car", "Car.Exit Gate", "Edge.Exit Gate", "Heir.Exit Gate"));
+}
+
 }  // namespace
 }  // namespace enginetest
