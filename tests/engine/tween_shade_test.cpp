@@ -37,6 +37,7 @@ class TweenShades : public TweenFixture {
     // Runs at the start of every frame; frame counts from 0.
     std::function<void(engine::World&, Scene&, int frame)> act;
     float last_seconds = 1;  // of the last swing
+    float pair_seconds = 0;  // > 0: a second swing of this length right after each one, in the same frame
   };
   struct Sample {
     float w = 0, x = 0, y = 0, z = 0;  // the arm's local rotation (zero once it is gone)
@@ -68,6 +69,11 @@ class TweenShades : public TweenFixture {
                           .SetEase(frame % 2 ? Ease::OutSine : Ease::Linear);
         if (callbacks) swing.OnKill([] {});
         scene.swings.push_back(swing);
+        if (c.pair_seconds > 0) {
+          Tween second = Tween::LocalRotate(scene.arm->transform(), Vector3{0, 0, 15.0f * frame}, c.pair_seconds);
+          if (callbacks) second.OnKill([] {});
+          scene.swings.push_back(second);
+        }
       }
       c.act(world, scene, frame);
       Run(kFrame);
@@ -143,11 +149,43 @@ TEST_F(TweenShades, HiddenSwingsComeBackAsTheyWouldHaveStood) {
     const Trace shown = Play(c, true);
     const Trace hidden = Play(c, false);
     EXPECT_TRUE(shown == hidden) << c.name;
-    EXPECT_EQ(shown.samples.back().active, std::vector<bool>(kSwings, false)) << c.name;
+    EXPECT_EQ(shown.samples.back().active, std::vector<bool>(shown.samples.back().active.size(), false)) << c.name;
   }
   // Left alone, the hidden ones write nothing: about one write a frame instead of one a swing.
   const Trace shown = Play(cases[0], true), hidden = Play(cases[0], false);
   EXPECT_LT(hidden.writes * 2, shown.writes);
+}
+
+// Two swings made in each frame, as when two cars near a barrier both ask it to open. Two of
+// one length end in the same pass, so the second may be parked right behind the first; one
+// of another length only when it ends later. Every swing ends when it would have.
+TEST_F(TweenShades, SwingsMadeInPairsEndWhenTheyWouldHave) {
+  const auto none = [](engine::World&, Scene&, int) {};
+  // Swings 2k and 2k + 1 are made in frame k.
+  const Case cases[] = {
+      {"pairs of one length", none, 1, 1},
+      {"the second of each pair shorter", none, 1, 0.625f},
+      {"the second of each pair longer", none, 1, 1.375f},
+      {"the last made and every second short", none, 0.375f, 0.375f},
+      {"the newest killed", At(4, 9, [](Tween& t) { t.Kill(); })},
+      {"a hidden second of a pair killed", At(4, 3, [](Tween& t) { t.Kill(); })},
+      {"a hidden one paused, then played",
+       [](engine::World&, Scene& scene, int frame) {
+         if (frame == 4) scene.swings[4].Pause();
+         if (frame == 9) scene.swings[4].Play();
+       }},
+      {"the arm destroyed",
+       [](engine::World& world, Scene& scene, int frame) {
+         if (frame == 5) world.Destroy(*scene.arm);
+       }},
+  };
+  for (Case c : cases) {
+    if (c.pair_seconds == 0) c.pair_seconds = 1;
+    const Trace shown = Play(c, true);
+    const Trace hidden = Play(c, false);
+    EXPECT_TRUE(shown == hidden) << c.name;
+    EXPECT_EQ(shown.samples.back().active, std::vector<bool>(2 * kSwings, false)) << c.name;
+  }
 }
 
 // Two arms swung in turn, each with a swing that ends before the ones made before it: each

@@ -97,6 +97,8 @@ class TweenCore {
   void AddClock(double dt) { clock_ += dt; }
   // Seconds of the timeline left from the clock (finite loops).
   double remaining() const { return FullDuration() - clock_; }
+  // Seconds advanced (top-level), pauses excluded.
+  double clock() const { return clock_; }
 
   // --- Driving
   // A top-level tween: advances its clock by dt seconds and runs; completion kills it.

@@ -6,10 +6,11 @@
 // value of the same target) and it has no callbacks, one loop and has started. From then on
 // the pass does not visit it: the entries from the first parked to the hider run nothing
 // between them, so the pass, at the first of them, only runs the parked tween that ends
-// first (they are parked in the order they end) and jumps to the hider. The parked clocks
-// are caught up from a log of the pass steps, in the order a visit would add them, when the
-// shade dissolves: a handle changing one of its tweens, the hider dead, paused, or off its
-// target, or a kill by target. The pass then visits them again, where they stand.
+// first (they are parked in the order they end; two swings made in one step, of one timeline
+// at one clock, end in the same pass) and jumps to the hider. The parked clocks are caught up
+// from a log of the pass steps, in the order a visit would add them, when the shade
+// dissolves: a handle changing one of its tweens, the hider dead, paused, or off its target,
+// or a kill by target. The pass then visits them again, where they stand.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
