@@ -66,7 +66,7 @@ void ParticleSystem::Emit(int count) {
 
 // Transform::position() and localToWorldMatrix() in one pose read: the same products.
 ParticleSystem::Here ParticleSystem::ReadHere() const {
-  const Transform& t = transform();
+  const Transform& t = Own();
   Here here;
   here.parent = t.parent();
   if (!here.parent) {
@@ -83,7 +83,7 @@ void ParticleSystem::Clear() {
   first_ = 0;
   one_lifetime_ = true;
   steps_.clear();
-  batches_.clear();
+  batches_.Clear();
   unmade_front_ = batches_base_;
   unmade_ = 0;
 }
@@ -94,7 +94,7 @@ float ParticleSystem::NextUnit(std::uint32_t& state) {
 }
 
 const glm::mat4& ParticleSystem::LocalMatrix() {
-  const Transform& t = transform();
+  const Transform& t = Own();
   if (!has_local_matrix_ || local_version_ != t.poseVersion()) {
     local_matrix_ = t.localMatrix();
     local_version_ = t.poseVersion();
@@ -120,10 +120,10 @@ void ParticleSystem::EmitAt(int count, const Here& here, Vector3 from_world, Vec
   }
   const std::uint32_t batch_number = batches_base_ + static_cast<std::uint32_t>(batches_.size());
   if (main.startLifetime.min != main.startLifetime.max) MakeUnmade();  // mixed lifetimes: made in order
-  Batch& batch = batches_.emplace_back();
+  Batch& batch = batches_.PushBack();
   batch.world_space = main.simulationSpace == ParticleSpace::World;
   if (batch.world_space) {  // only world-space particles need the pose
-    const Transform& t = transform();
+    const Transform& t = Own();
     batch.here = here.position;
     batch.rotation = t.rotation();
     batch.matrix = here.parent ? here.parentMatrix * LocalMatrix() : LocalMatrix();
@@ -248,7 +248,7 @@ void ParticleSystem::FireBursts(float from, float to, const Here& here) {
 
 void ParticleSystem::Simulate(float seconds) {
   if (!(seconds > 0)) return;
-  const Transform& t = transform();
+  const Transform& t = Own();
   // Age and move what is alive.
   Vector3 gravity{0, -kGravity * main.gravityModifier, 0};
   if (main.simulationSpace == ParticleSpace::Local) gravity = t.rotation().Inverse() * gravity;
@@ -366,11 +366,11 @@ void ParticleSystem::DropSettled() {
     steps_base_ += static_cast<std::uint32_t>(steps_.size());
     steps_.clear();
     batches_base_ += static_cast<std::uint32_t>(batches_.size());
-    batches_.clear();
+    batches_.Clear();
     unmade_front_ = batches_base_;
     return;
   }
-  // In bulk, once half of a list is done with. The oldest live particle has had the fewest
+  // Steps in bulk, once half of them are done with. The oldest live particle has had the fewest
   // steps; when it is not placed yet, no one born before it waits.
   const Particle& oldest = Oldest();
   const std::uint32_t had = oldest.moved - steps_base_;
@@ -379,11 +379,9 @@ void ParticleSystem::DropSettled() {
     steps_base_ += had;
   }
   if (oldest.batch == Particle::kPlaced) return;
-  const std::uint32_t emitted = oldest.batch - batches_base_;
-  if (emitted > 0 && 2 * std::size_t{emitted} >= batches_.size()) {
-    batches_.erase(batches_.begin(), batches_.begin() + static_cast<std::ptrdiff_t>(emitted));
-    batches_base_ += emitted;
-  }
+  const std::uint32_t emitted = oldest.batch - batches_base_;  // dropped from the ring at once
+  batches_.PopFront(emitted);
+  batches_base_ += emitted;
 }
 
 void ParticleSystem::CatchUp() const {
@@ -403,7 +401,7 @@ void ParticleSystem::CatchUp() const {
   steps_base_ = now;
   steps_.clear();
   batches_base_ += static_cast<std::uint32_t>(batches_.size());
-  batches_.clear();
+  batches_.Clear();
   unmade_front_ = batches_base_;
 }
 
@@ -428,7 +426,11 @@ float ParticleSystem::CurrentSize(const Particle& particle) const {
   return particle.size * (sizeOverLifetime.start + (sizeOverLifetime.end - sizeOverLifetime.start) * t);
 }
 
+const Transform& ParticleSystem::Own() const { return own_transform_ ? *own_transform_ : transform(); }
+
 void ParticleSystem::OnEnable() {
+  own_transform_ = &transform();
+  own_world_ = &gameObject().world();
   RenderRegistry::Of(gameObject().world()).particleSystems.Add(SelfAs<ParticleSystem>().Lock());
   has_last_position_ = false;
   if (main.playOnAwake) Play();
@@ -439,6 +441,6 @@ void ParticleSystem::OnDisable() {
   Stop(true);
 }
 
-void ParticleSystem::LateUpdate() { Simulate(gameObject().world().deltaTime()); }
+void ParticleSystem::LateUpdate() { Simulate((own_world_ ? *own_world_ : gameObject().world()).deltaTime()); }
 
 }  // namespace engine

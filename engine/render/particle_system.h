@@ -19,6 +19,7 @@
 #include "engine/core/component.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/particle_modules.h"
+#include "engine/render/particle_ring.h"
 
 namespace engine {
 
@@ -92,6 +93,11 @@ class ParticleSystem final : public Component {
     glm::mat4 parentMatrix{1};  // while parent is set
   };
   Here ReadHere() const;
+  // The object's transform and world, kept from OnEnable on: a frame's steps then read
+  // neither through the object.
+  const Transform& Own() const;
+  const Transform* own_transform_ = nullptr;
+  World* own_world_ = nullptr;
   // The transform's local matrix, made again only after its local pose changed.
   const glm::mat4& LocalMatrix();
   void EmitAt(int count, const Here& here, Vector3 from_world, Vector3 to_world);
@@ -177,7 +183,7 @@ class ParticleSystem final : public Component {
     return first_ < particles_.size() ? particles_[first_] : batches_[unmade_front_ - batches_base_].head;
   }
   void Place(Particle& particle) const;
-  mutable std::vector<Batch> batches_;
+  mutable ParticleRing<Batch> batches_;
   mutable std::uint32_t batches_base_ = 0;
   bool playing_ = false, emitting_ = false;
   float cycle_time_ = 0;

@@ -210,6 +210,56 @@ TEST_F(ParticleTest, ParticlesReadLateAreThoseReadAfterEveryStep) {
   }
 }
 
+TEST_F(ParticleTest, LongUnreadRunsGiveWhatStepByStepReadsGive) {
+  // Twins from one seed on one moving, turning path: one read after every step, the other
+  // left unread for hundreds of steps while its emissions wait (more of them than it first
+  // has room for, the oldest dying as new ones come).
+  const struct {
+    engine::ParticleRange lifetime;
+    float rate, perUnit;  // per second, per world unit
+  } cases[] = {{1.5f, 90, 0},           // one lifetime: emissions wait unmade
+               {{0.5f, 2.5f}, 60, 0},   // mixed lifetimes: made, placed when read
+               {0.9f, 0, 0.6f},         // a trail
+               {0.3f, 200, 1}};         // short lives, many emissions
+  const int reads[] = {150, 333, 600};  // the late twin reads only after these steps
+  for (const auto& c : cases) {
+    ParticleSystem* twins[2];
+    for (ParticleSystem*& system : twins) {
+      system = &Quiet();
+      system->SetRandomSeed(5);
+      system->main.startLifetime = c.lifetime;
+      system->main.simulationSpace = engine::ParticleSpace::World;
+      system->main.startSpeed = {0, 4};
+      system->main.gravityModifier = 0.3f;
+      system->main.maxParticles = 1000;
+      system->emission.rateOverTime = c.rate;
+      system->emission.rateOverDistance = c.perUnit;
+      system->shape.enabled = true;
+      system->shape.shape = engine::ParticleShape::Sphere;
+    }
+    for (int i = 0, next_read = 0; i <= reads[std::size(reads) - 1]; ++i) {
+      for (ParticleSystem* system : twins) {
+        system->transform().SetPosition({2.0f * std::sin(0.05f * i) * i, 0, 1.5f * i});
+        system->transform().SetEulerAngles({0, 4.0f * i, 0});
+        system->Simulate(1.0f / 60);
+      }
+      const auto early = twins[0]->particles();
+      ASSERT_EQ(twins[1]->particleCount(), static_cast<int>(early.size())) << "step " << i;
+      if (i != reads[next_read]) continue;
+      ++next_read;
+      const auto late = twins[1]->particles();
+      ASSERT_GT(late.size(), 20u) << "step " << i;
+      for (std::size_t k = 0; k < early.size(); ++k) {
+        EXPECT_EQ(early[k].position, late[k].position) << "step " << i << ", particle " << k;
+        EXPECT_EQ(early[k].velocity, late[k].velocity) << "step " << i << ", particle " << k;
+        EXPECT_EQ(early[k].age, late[k].age);
+        EXPECT_EQ(early[k].lifetime, late[k].lifetime);
+        EXPECT_EQ(early[k].size, late[k].size);
+      }
+    }
+  }
+}
+
 TEST_F(ParticleTest, OneLifetimeForAllDrawsAsLifetimesApart) {
   // Twins from one seed, one with a single lifetime, the other with lifetimes one float
   // apart: every draw, and so every particle, must be the same but for its lifetime.
