@@ -76,6 +76,11 @@ Vector3 Physics::gravity() { return SceneOf(World::Current()).gravity; }
 
 void Physics::SetGravity(Vector3 gravity) { SceneOf(World::Current()).gravity = gravity; }
 
+bool Physics::TakesNoStays(const GameObject& receiver) {
+  const auto& components = receiver.components();
+  return std::all_of(components.begin(), components.end(), [](const auto& c) { return c->ignores_trigger_stay_; });
+}
+
 void Physics::SendTrigger(Callback callback, GameObject& receiver, Collider& other) {
   if (receiver.IsDestroyed()) return;
   const auto deliver = [callback, &other](Component& target) {

@@ -57,6 +57,8 @@ class Physics {
   enum class Callback { Enter, Stay, Exit };
   // Sends the callback to the components of receiver that take callbacks.
   static void SendTrigger(Callback callback, GameObject& receiver, Collider& other);
+  // Whether a stay sent to receiver now would reach none of its components.
+  static bool TakesNoStays(const GameObject& receiver);
 };
 
 }  // namespace engine

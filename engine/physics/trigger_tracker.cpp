@@ -227,10 +227,21 @@ void TriggerTracker::Dispatch(const Event& event) {
   if (!contact) return;
   if (event.kind == Kind::Enter) {
     contact->announced = true;
-  } else if (!contact->announced) {
+  } else if (!contact->announced || StaysReachNobody(*contact)) {
     return;
   }
   Send(event.kind, *event.a, *event.b);
+}
+
+bool TriggerTracker::StaysReachNobody(Contact& contact) {
+  // A component's stay handler stays what it is, and its object's tree stamp changes with the
+  // list of its components.
+  const std::uint64_t a = contact.a->gameObject().treeStamp(), b = contact.b->gameObject().treeStamp();
+  if (a != 0 && b != 0 && contact.quiet_a == a && contact.quiet_b == b) return true;
+  if (!Physics::TakesNoStays(contact.a->gameObject()) || !Physics::TakesNoStays(contact.b->gameObject())) return false;
+  contact.quiet_a = a;
+  contact.quiet_b = b;
+  return true;
 }
 
 void TriggerTracker::Joined(const Collider& collider, std::size_t index) {

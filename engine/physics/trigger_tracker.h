@@ -48,6 +48,9 @@ class TriggerTracker {
     bool announced = false;    // OnTriggerEnter has been sent
     std::uint64_t seen = 0;    // last step in contact
     bool overlapping = false;  // the boxes overlapped at the end of that step
+    // The tree stamps of a's and b's objects when none of their components took stays (0:
+    // not known): while both stay, a stay would reach nobody.
+    std::uint64_t quiet_a = 0, quiet_b = 0;
   };
   struct Event {
     Kind kind;
@@ -76,6 +79,8 @@ class TriggerTracker {
   // Tests the pair of entries i (a trigger) and j; a pair in contact goes to hits_.
   void Test(const PhysicsScene& scene, std::uint32_t i, std::uint32_t j);
   void Dispatch(const Event& event);
+  // Whether a stay of the pair would reach no component on either side.
+  static bool StaysReachNobody(Contact& contact);
   static void Send(Kind kind, Collider& a, Collider& b);
 
   std::vector<Contact> contacts_;                          // in the order they began

@@ -446,5 +446,64 @@ TEST_F(Triggers, StaysReachEveryHandlerWhileComponentsWithoutOneAreSkipped) {
   EXPECT_THAT(Take(), ElementsAre("Gate.Exit Car", "Car.Exit Gate", "Edge.Exit Gate", "Heir.Exit Gate"));
 }
 
+// While neither side of a pair has a stay handler its stays are not sent; a handler that comes
+// later on either side, also from a handler earlier in the same step, hears them at once.
+TEST_F(Triggers, StayHandlersAddedToQuietPairsHearTheNextStay) {
+  struct Case {
+    const char* name;
+    bool on_door;       // the handler comes on the door's object, else on the cart's
+    bool from_handler;  // added by an enter handler of another pair in the same step
+    const char* stay;
+  };
+  const Case cases[] = {
+      {"door, between steps", true, false, "Late.Stay Cart"},
+      {"cart, between steps", false, false, "Late.Stay Door"},
+      {"door, from a handler", true, true, "Late.Stay Cart"},
+      {"cart, from a handler", false, true, "Late.Stay Door"},
+  };
+  // The events of the quiet pair; those of the early trigger are left out.
+  const auto take = [this] {
+    std::vector<std::string> got = Take();
+    std::erase_if(got, [](const std::string& e) { return e.starts_with("Early."); });
+    return got;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The early trigger comes first in the list, so its events are sent before the pair's.
+    auto early = Labelled("Early", {.position = {0, 0, 80}, .size = {4, 4, 4}, .trigger = true});
+    auto ball = Box("Ball", {.position = {0, 0, 90}, .size = {1, 1, 1}});
+    auto door = Box("Door", {.position = {0, 0, 50}, .size = {4, 4, 4}, .trigger = true});
+    auto cart = Box("Cart", {.position = {0, 0, 50}, .size = {1, 1, 1}});
+    door->gameObject().AddComponent<EnterExitLog>(events);
+    Step();
+    EXPECT_THAT(take(), ElementsAre("Edge.Enter Cart"));
+    for (int step = 0; step < 3; ++step) {
+      Step();
+      EXPECT_THAT(take(), IsEmpty());
+    }
+    engine::GameObject& target = (c.on_door ? door : cart)->gameObject();
+    if (c.from_handler) {
+      early->gameObject().GetComponent<TriggerLog>()->onEnter = [this, &target](Collider&) {
+        target.AddComponent<TriggerLog>("Late", events);
+      };
+      ball->transform().SetPosition({0, 0, 80});
+    } else {
+      target.AddComponent<TriggerLog>("Late", events);
+    }
+    for (int step = 0; step < 2; ++step) {
+      Step();
+      EXPECT_THAT(take(), ElementsAre(c.stay));
+    }
+    // Gone again: the pair is quiet, and its exit is still reported.
+    world.DestroyImmediate(*target.GetComponent<TriggerLog>());
+    Step();
+    EXPECT_THAT(take(), IsEmpty());
+    cart->transform().SetPosition({50, 0, 50});
+    Step();
+    EXPECT_THAT(take(), ElementsAre("Edge.Exit Cart"));
+    for (const auto& box : {early, ball, door, cart}) world.DestroyImmediate(box->gameObject());
+  }
+}
+
 }  // namespace
 }  // namespace enginetest
