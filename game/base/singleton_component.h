@@ -17,12 +17,21 @@ class SingletonComponent : public engine::Component {
     return Slot();
   }
   static bool Exists() { return static_cast<bool>(Instance()); }
+  // The same instance as a plain, non-owning pointer (nullptr when there is none): for checks
+  // made every physics step, which need no reference of their own.
+  static T* Current() {
+    if (!Slot() && engine::World::HasCurrent()) Slot() = engine::World::Current().FindObjectOfType<T>();
+    return Slot().Get();
+  }
 
   // Registers this object's component of the type; a live other instance keeps the slot.
   bool SetInstance() {
     engine::Ref<T> mine = gameObject().template GetComponent<T>();
     if (Slot() && !(Slot() == mine)) {
-      engine::Log::Warning("[SingletonComponent] Instance already set for type " + engine::TypeName(typeid(T)));
+      // Made once per type: an object spawned while another lives (an emoji) warns each time.
+      static const std::string warning =
+          "[SingletonComponent] Instance already set for type " + engine::TypeName(typeid(T));
+      engine::Log::Warning(warning);
       return false;
     }
     Slot() = mine;

@@ -286,11 +286,12 @@ int GamePlayManager::Get_Exit_Start_Index(const std::vector<Vector3>& ring, Vect
 }
 
 void GamePlayManager::Check_Barricade_Arm(Vector3 carPosition) {
-  const auto builder = LevelGenerator::Instance();
-  const auto arm = BarricadeArmMovement::Instance();
+  // Every leaving car asks at every physics step: plain pointers, no references to count.
+  const LevelGenerator* builder = LevelGenerator::Current();
+  BarricadeArmMovement* arm = BarricadeArmMovement::Current();
   if (!builder || !arm) return;
   const Vector3 barrier = builder->Get_Barricade_Position();
-  const auto roads = RoadController::Instance();
+  const RoadController* roads = RoadController::Current();
   const float roadWidth = roads ? roads->Get_RoadWidth() : 30;
   if (std::abs(carPosition.x - barrier.x) > roadWidth / 2 + kDrive.barrierWindowMargin) return;
   if (carPosition.z < barrier.z)
