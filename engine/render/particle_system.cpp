@@ -66,7 +66,7 @@ void ParticleSystem::Emit(int count) {
 
 // Transform::position() and localToWorldMatrix() in one pose read: the same products.
 ParticleSystem::Here ParticleSystem::ReadHere() const {
-  const Transform& t = Own();
+  const Transform& t = transform();
   Here here;
   here.parent = t.parent();
   if (!here.parent) {
@@ -94,7 +94,7 @@ float ParticleSystem::NextUnit(std::uint32_t& state) {
 }
 
 const glm::mat4& ParticleSystem::LocalMatrix() {
-  const Transform& t = Own();
+  const Transform& t = transform();
   if (!has_local_matrix_ || local_version_ != t.poseVersion()) {
     local_matrix_ = t.localMatrix();
     local_version_ = t.poseVersion();
@@ -123,7 +123,7 @@ void ParticleSystem::EmitAt(int count, const Here& here, Vector3 from_world, Vec
   Batch& batch = batches_.PushBack();
   batch.world_space = main.simulationSpace == ParticleSpace::World;
   if (batch.world_space) {  // only world-space particles need the pose
-    const Transform& t = Own();
+    const Transform& t = transform();
     batch.here = here.position;
     batch.rotation = t.rotation();
     batch.matrix = here.parent ? here.parentMatrix * LocalMatrix() : LocalMatrix();
@@ -248,7 +248,7 @@ void ParticleSystem::FireBursts(float from, float to, const Here& here) {
 
 void ParticleSystem::Simulate(float seconds) {
   if (!(seconds > 0)) return;
-  const Transform& t = Own();
+  const Transform& t = transform();
   // Age and move what is alive.
   Vector3 gravity{0, -kGravity * main.gravityModifier, 0};
   if (main.simulationSpace == ParticleSpace::Local) gravity = t.rotation().Inverse() * gravity;
@@ -426,11 +426,7 @@ float ParticleSystem::CurrentSize(const Particle& particle) const {
   return particle.size * (sizeOverLifetime.start + (sizeOverLifetime.end - sizeOverLifetime.start) * t);
 }
 
-const Transform& ParticleSystem::Own() const { return own_transform_ ? *own_transform_ : transform(); }
-
 void ParticleSystem::OnEnable() {
-  own_transform_ = &transform();
-  own_world_ = &gameObject().world();
   RenderRegistry::Of(gameObject().world()).particleSystems.Add(SelfAs<ParticleSystem>().Lock());
   has_last_position_ = false;
   if (main.playOnAwake) Play();
@@ -441,6 +437,6 @@ void ParticleSystem::OnDisable() {
   Stop(true);
 }
 
-void ParticleSystem::LateUpdate() { Simulate((own_world_ ? *own_world_ : gameObject().world()).deltaTime()); }
+void ParticleSystem::LateUpdate() { Simulate(gameObject().world().deltaTime()); }
 
 }  // namespace engine

@@ -93,11 +93,6 @@ class ParticleSystem final : public Component {
     glm::mat4 parentMatrix{1};  // while parent is set
   };
   Here ReadHere() const;
-  // The object's transform and world, kept from OnEnable on: a frame's steps then read
-  // neither through the object.
-  const Transform& Own() const;
-  const Transform* own_transform_ = nullptr;
-  World* own_world_ = nullptr;
   // The transform's local matrix, made again only after its local pose changed.
   const glm::mat4& LocalMatrix();
   void EmitAt(int count, const Here& here, Vector3 from_world, Vector3 to_world);
