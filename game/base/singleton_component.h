@@ -12,17 +12,11 @@
 template <class T>
 class SingletonComponent : public engine::Component {
  public:
-  static engine::Ref<T> Instance() {
-    if (!Slot() && engine::World::HasCurrent()) Slot() = engine::World::Current().FindObjectOfType<T>();
-    return Slot();
-  }
-  static bool Exists() { return static_cast<bool>(Instance()); }
+  static engine::Ref<T> Instance() { return Found(); }
+  static bool Exists() { return Current() != nullptr; }
   // The same instance as a plain, non-owning pointer (nullptr when there is none): for checks
   // made every physics step, which need no reference of their own.
-  static T* Current() {
-    if (!Slot() && engine::World::HasCurrent()) Slot() = engine::World::Current().FindObjectOfType<T>();
-    return Slot().Get();
-  }
+  static T* Current() { return Found().Get(); }
 
   // Registers this object's component of the type; a live other instance keeps the slot.
   bool SetInstance() {
@@ -45,5 +39,10 @@ class SingletonComponent : public engine::Component {
   static engine::Ref<T>& Slot() {
     static engine::Ref<T> slot;
     return slot;
+  }
+  // The slot, filled from the loaded scenes when it is empty.
+  static engine::Ref<T>& Found() {
+    if (!Slot() && engine::World::HasCurrent()) Slot() = engine::World::Current().FindObjectOfType<T>();
+    return Slot();
   }
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <span>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -20,6 +21,18 @@ namespace {
 using engine::Color;
 using engine::ParticleSystem;
 using engine::Vector3;
+
+// Every particle of early and late the same, bit for bit (late has at least early's count).
+void ExpectSameParticles(std::span<const ParticleSystem::Particle> early,
+                         std::span<const ParticleSystem::Particle> late, int step) {
+  for (std::size_t k = 0; k < early.size(); ++k) {
+    EXPECT_EQ(early[k].position, late[k].position) << "step " << step << ", particle " << k;
+    EXPECT_EQ(early[k].velocity, late[k].velocity) << "step " << step << ", particle " << k;
+    EXPECT_EQ(early[k].age, late[k].age);
+    EXPECT_EQ(early[k].lifetime, late[k].lifetime);
+    EXPECT_EQ(early[k].size, late[k].size);
+  }
+}
 
 class ParticleTest : public enginetest::WorldFixture {
  protected:
@@ -199,13 +212,7 @@ TEST_F(ParticleTest, ParticlesReadLateAreThoseReadAfterEveryStep) {
       if (i % 53 != 52) continue;
       const auto early = twins[0]->particles(), late = twins[1]->particles();
       ASSERT_EQ(early.size(), late.size()) << "step " << i;
-      for (std::size_t k = 0; k < early.size(); ++k) {
-        EXPECT_EQ(early[k].position, late[k].position) << "step " << i << ", particle " << k;
-        EXPECT_EQ(early[k].velocity, late[k].velocity) << "step " << i << ", particle " << k;
-        EXPECT_EQ(early[k].age, late[k].age);
-        EXPECT_EQ(early[k].lifetime, late[k].lifetime);
-        EXPECT_EQ(early[k].size, late[k].size);
-      }
+      ExpectSameParticles(early, late, i);
     }
   }
 }
@@ -249,13 +256,7 @@ TEST_F(ParticleTest, LongUnreadRunsGiveWhatStepByStepReadsGive) {
       ++next_read;
       const auto late = twins[1]->particles();
       ASSERT_GT(late.size(), 20u) << "step " << i;
-      for (std::size_t k = 0; k < early.size(); ++k) {
-        EXPECT_EQ(early[k].position, late[k].position) << "step " << i << ", particle " << k;
-        EXPECT_EQ(early[k].velocity, late[k].velocity) << "step " << i << ", particle " << k;
-        EXPECT_EQ(early[k].age, late[k].age);
-        EXPECT_EQ(early[k].lifetime, late[k].lifetime);
-        EXPECT_EQ(early[k].size, late[k].size);
-      }
+      ExpectSameParticles(early, late, i);
     }
   }
 }
