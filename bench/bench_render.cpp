@@ -6,15 +6,12 @@
 // after each frame: frames follow each other as in an offscreen run, the renderer's own
 // pacing keeping one frame in flight while the next one's game code runs.
 //
-// The software renderer reads LP_NUM_THREADS when the GL context is made, so without it set
-// the benchmark runs itself twice, with 4 and with 15 threads, and prints both.
+// Without LP_NUM_THREADS set it runs at 4 and at 15 renderer threads (renderer_threads.h).
 // RINGROAD_BENCH_PNG=path writes the last batched 1080 x 1920 frame there, to look at.
 // RINGROAD_BENCH_PIXELS=1 prints, before timing, the fragments each draw of one frame
 // leaves on the surface, most first: where the fill time goes.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -41,6 +38,7 @@
 #include "game/scenes/game_scenes.h"
 #include "game/state/common_game_data.h"
 #include "game/state/general_data_manager.h"
+#include "renderer_threads.h"
 
 namespace {
 
@@ -188,35 +186,6 @@ BENCHMARK(BM_RenderLevel)
     ->UseRealTime()
     ->MinTime(1.0);
 
-// Runs this program again with LP_NUM_THREADS set; its exit status.
-int RunWithThreads(const char* threads, char** argv) {
-  std::fflush(stdout);
-  const pid_t child = fork();
-  if (child < 0) return 1;
-  if (child == 0) {
-    setenv("LP_NUM_THREADS", threads, 1);
-    execv("/proc/self/exe", argv);
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
-}
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!std::getenv("LP_NUM_THREADS")) {
-    int worst = 0;
-    for (const char* threads : {"4", "15"}) {
-      std::printf("--- LP_NUM_THREADS=%s\n", threads);
-      worst = std::max(worst, RunWithThreads(threads, argv));
-    }
-    return worst;
-  }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunAtRendererThreadCounts(argc, argv); }
