@@ -66,13 +66,14 @@ bool TweenShade::Accepts(const List& list, std::size_t i, std::size_t next) cons
   const TweenCore& before = *parked_.back();
   // before's clock has not run the log entries from its mark on; the tween's has run them all.
   // Summed in the order a catch-up adds them, it is the clock before will have.
-  double before_clock = before.clock();
-  for (std::size_t m = marks_.back(); m < log_.size(); ++m) before_clock += log_[m];
+  double before_clock = before.clock(), before_remaining = before.remaining();
+  for (std::size_t m = marks_.back(); m < log_.size(); ++m) {
+    before_clock += log_[m];
+    before_remaining -= log_[m];
+  }
   // The same timeline at the same clock ends in the same pass as before; Run ends them in list order.
   if (tween.duration == before.duration && tween.delay == before.delay && tween.clock() == before_clock) return true;
   const double margin = kEndOrderMargin * std::max(tween.duration, before.duration) + kEndOrderFloor;
-  double before_remaining = before.remaining();
-  for (std::size_t m = marks_.back(); m < log_.size(); ++m) before_remaining -= log_[m];
   return tween.remaining() >= before_remaining + margin;
 }
 
